@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace hm {
+
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The part of a canvas that changed since the host last presented it, kept as a map
+// of small square tiles so that many small strokes (snowflakes) stay cheap to record
+// and cheap to present.
+class DirtyRegion {
+ public:
+  static constexpr int kTileShift = 4;  // 16 x 16 pixel tiles
+  static constexpr int kTile = 1 << kTileShift;
+
+  void Reset(int width, int height);  // new size, nothing changed
+  void Add(int left, int top, int right, int bottom);  // clipped; right and bottom exclusive
+  void AddAll();
+  bool Empty() const { return count_ == 0; }
+  // The changed region as rectangles (runs of changed tiles on each tile row, clipped to
+  // the canvas), then forgets it.
+  std::vector<Rect> Take();
+  // The bounding rectangle of the changed region (empty rect when nothing changed).
+  Rect Bounds() const;
+
+ private:
+  int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
+  int count_ = 0;
+  std::vector<std::uint8_t> tiles_;
+};
+
+}  // namespace hm
