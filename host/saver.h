@@ -8,6 +8,7 @@
 #include "host/startup_state.h"
 #include "settings/scene_settings.h"
 #include "surface/canvas.h"
+#include "trees/decoration_state.h"
 
 namespace hm {
 
@@ -51,6 +52,7 @@ struct Saver {
   WindowState window;
   SceneSettings settings;
   SceneFlags flags;
+  DecorationState decor;
 
   // One uniform random number in [0, 1).
   float Rnd() { return rnd.Next(); }

@@ -8,12 +8,13 @@ struct Rect {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
+  bool IsEmpty() const { return right <= left || bottom <= top; }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // The part of a canvas that changed since the host last presented it, kept as a map
 // of small square tiles so that many small strokes (snowflakes) stay cheap to record
-// and cheap to present.
+// and cheap to present. Recording a change costs one byte per tile it touches.
 class DirtyRegion {
  public:
   static constexpr int kTileShift = 4;  // 16 x 16 pixel tiles
@@ -21,11 +22,28 @@ class DirtyRegion {
 
   void Reset(int width, int height);  // new size, nothing changed
   void Add(int left, int top, int right, int bottom);  // clipped; right and bottom exclusive
+  void Add(const Rect& r) { Add(r.left, r.top, r.right, r.bottom); }
+  // One pixel (ignored off the canvas): the cheap form for strokes drawn pixel by pixel.
+  void AddPoint(int x, int y) {
+    if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
+        static_cast<unsigned>(y) >= static_cast<unsigned>(height_))
+      return;
+    std::uint8_t& t = tiles_[static_cast<std::size_t>(y >> kTileShift) * cols_ + (x >> kTileShift)];
+    if (!t) {
+      t = 1;
+      ++count_;
+    }
+  }
   void AddAll();
   bool Empty() const { return count_ == 0; }
+  // The number of changed tiles.
+  int TileCount() const { return count_; }
   // The changed region as rectangles (runs of changed tiles on each tile row, clipped to
-  // the canvas), then forgets it.
+  // the canvas; a run repeated on consecutive tile rows becomes one taller rectangle),
+  // in top-to-bottom, left-to-right order of their top left corners; then forgets it.
   std::vector<Rect> Take();
+  // Forgets the changed region without reporting it.
+  void Clear();
   // The bounding rectangle of the changed region (empty rect when nothing changed).
   Rect Bounds() const;
 

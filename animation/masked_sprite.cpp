@@ -1,0 +1,19 @@
+// Sprites drawn over the finished scene: the cell is composed in the work buffer on top
+// of the screen copy, then copied to the window in one piece.
+#include "animation/snowfall.h"
+
+namespace hm {
+
+void DrawMaskedSprite(Saver& saver, int sheet, int cx, int cy, int w, int h, int x, int y) {
+  Canvas& buffer = saver.picbuffer;
+  const Canvas& cells = saver.picsource[sheet];
+  buffer.BitBlt(0, 0, w, h, saver.picscrcap, x, y, RasterOp::SrcCopy);
+  // XOR, AND with the mask, XOR: where the mask is white (key colour) the background
+  // comes back unchanged; where it is black the sprite's own pixels remain.
+  buffer.BitBlt(0, 0, w, h, cells, cx, cy, RasterOp::SrcInvert);
+  buffer.BitBlt(0, 0, w, h, saver.mask[sheet], cx, cy, RasterOp::SrcAnd);
+  buffer.BitBlt(0, 0, w, h, cells, cx, cy, RasterOp::SrcInvert);
+  saver.form.BitBlt(x, y, w, h, buffer, 0, 0, RasterOp::SrcCopy);
+}
+
+}  // namespace hm

@@ -1,0 +1,178 @@
+#include "animation/scene_cycle.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+#include "animation/end_phase.h"
+#include "animation/preview.h"
+#include "animation/snowfall.h"
+#include "host/failure_log.h"
+#include "host/rounding.h"
+#include "host/runtime_error.h"
+#include "scenery/scene_scripts.h"
+#include "settings/scene_load.h"
+
+namespace hm {
+namespace {
+
+constexpr double kHoldSeconds = 2.0;
+
+// Savers whose tick is running. A tick that falls due while an earlier one is still
+// painting (its yields process timer messages too) is not delivered.
+std::unordered_set<const Saver*>& RunningTicks() {
+  thread_local std::unordered_set<const Saver*> running;
+  return running;
+}
+
+class TickGuard {
+ public:
+  explicit TickGuard(const Saver& s) : saver_(&s), entered_(RunningTicks().insert(&s).second) {}
+  ~TickGuard() {
+    if (entered_) RunningTicks().erase(saver_);
+  }
+  TickGuard(const TickGuard&) = delete;
+  TickGuard& operator=(const TickGuard&) = delete;
+  bool Entered() const { return entered_; }
+
+ private:
+  const Saver* saver_;
+  bool entered_;
+};
+
+// Steps 1 to 4 of the tick.
+void TickStep(Saver& s) {
+  SceneSettings& st = s.settings;
+  s.form.DrawWidth = 1;
+  if (s.start.PreviewMode) {
+    PreviewAnimation(s);
+    return;
+  }
+  if (st.RandomMode) {
+    if (s.flags.PickNextRandom) {
+      const std::int16_t r = ChooseRandom(s);
+      st.RandomChoice = r;
+      st.SceneIndex = r;
+      s.flags.PickNextRandom = false;
+      s.flags.SceneStart = true;
+      ApplySceneSettings(s);
+    } else {
+      st.SceneIndex = st.RandomChoice;
+    }
+  }
+  RunSceneScript(s);
+}
+
+// The ornament glints of the end phase: PauseLength x ScreenHeight + 1 steps.
+void BlinkPhase(Saver& s) {
+  const std::int64_t last = std::int64_t(s.settings.PauseLength) * s.window.ScreenHeight;
+  // A negative delay (only a hand-edited file holds one) must not become a huge sleep.
+  const std::int32_t delay = std::max<std::int32_t>(0, CLng(double(s.settings.SnowDelay) * 10.0));
+  for (std::int64_t i = 0; i <= last; ++i) {
+    // TO COME: one ornament twinkle step (TwinkleSparkles) belongs here; until the
+    // ornament painters exist the phase runs its waits only.
+    s.host.WaitAndYield(delay);
+  }
+}
+
+}  // namespace
+
+bool IsUserScene(const Saver& s) {
+  return s.settings.SceneIndex >= 9 && s.settings.SceneIndex <= s.settings.LastOwnEntry + 9;
+}
+
+EndPhaseChoice ChooseEndPhase(const Saver& s) {
+  const SceneFlags& f = s.flags;
+  const bool sparklesAfter = IsUserScene(s) && f.SparklesOn;
+  if (f.StickySnow) return {EndPhase::StickySnow, sparklesAfter};
+  if (f.FineSnow) return {EndPhase::FineSnow, sparklesAfter};
+  if (f.SparklesOn) return {EndPhase::Sparkles, false};
+  if (s.settings.Blink) return {EndPhase::Blink, false};
+  return {EndPhase::Pause, false};
+}
+
+void ResetSceneFlags(Saver& s) {
+  SceneFlags& f = s.flags;
+  f.FirMode = false;
+  f.SceneStart = false;
+  f.Dusk = false;
+  f.StarsHalfSky = false;
+  f.StarsWholeSky = false;
+  f.DeepDrifts = false;
+  f.SparklesOn = false;
+  f.DeadLeaves = false;
+  f.FineSnow = false;
+  f.FencePainting = false;
+  f.StickySnow = false;
+  f.OrnamentsOn = false;
+  f.HollyOn = false;
+  f.SpareFlag1 = false;
+  f.SpareFlag2 = false;
+}
+
+void EndScene(Saver& s) {
+  SceneSettings& st = s.settings;
+  // Trees still pending: the next tick goes on planting.
+  for (std::int16_t ordinal : st.NextTreeOrdinal)
+    if (ordinal != 0) return;
+
+  const EndPhaseChoice choice = ChooseEndPhase(s);
+  switch (choice.phase) {
+    case EndPhase::StickySnow:
+      StickySnowfall(s);
+      break;
+    case EndPhase::FineSnow:
+      FineSnowfall(s);
+      break;
+    case EndPhase::Sparkles:
+      SparklePhase(s);
+      break;
+    case EndPhase::Blink:
+      BlinkPhase(s);
+      break;
+    case EndPhase::Pause:
+      WaitSeconds(s, st.PauseLength);
+      break;
+  }
+  if (choice.sparklesAfter) SparklePhase(s);
+
+  ResetSceneFlags(s);
+  s.flags.DaySky = false;
+  s.decor.ClearForNextScene();
+
+  WaitSeconds(s, kHoldSeconds);
+
+  // Arm the next repetition: the same scene, or in Random mode a new draw on the next
+  // tick, which must not inherit this scene's glints or ornament kinds.
+  if (st.RandomMode) {
+    s.flags.PickNextRandom = true;
+    s.flags.SceneStart = true;
+    s.form.Cls();
+    st.Blink = false;
+    st.OrnamentKinds.fill(0);
+  } else {
+    s.flags.SceneStart = true;
+    s.form.Cls();
+  }
+}
+
+void Timer1Tick(Saver& s) {
+  TickGuard guard(s);
+  if (!guard.Entered()) return;
+  try {
+    TickStep(s);
+  } catch (const std::exception& e) {
+    // Caught once, here: report, then end the saver. An unload request (not a
+    // std::exception) passes straight through.
+    if (s.failureLog) {
+      try {
+        s.failureLog->WriteFailureLog(ErrorNumberOf(e));
+      } catch (const std::exception&) {
+        // Nothing that fails while the log is written is reported.
+      }
+    }
+    s.host.Unload();
+  }
+}
+
+}  // namespace hm

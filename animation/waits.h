@@ -1,0 +1,13 @@
+#pragma once
+
+namespace hm {
+
+constexpr double kSecondsPerDay = 86400.0;
+// Longest sleep of one slice of a timed wait: short enough that input stays prompt.
+constexpr int kWaitSliceMs = 10;
+
+// Seconds from `start` to `now`, both read from the clock of the day (seconds since
+// midnight). A `now` below `start` means midnight has passed in between.
+double SecondsElapsed(double start, double now);
+
+}  // namespace hm

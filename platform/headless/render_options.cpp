@@ -1,0 +1,174 @@
+#include "platform/headless/render_options.h"
+#include "platform/headless/snow_render.h"
+
+#include <charconv>
+#include <functional>
+#include <ostream>
+
+#include "platform/headless/headless_saver.h"
+#include "platform/headless/png.h"
+#include "platform/headless/sprite_board.h"
+
+namespace hm {
+namespace {
+
+bool ParseUnsigned(std::string_view text, std::uint64_t& value) {
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  std::uint64_t w = 0, h = 0;
+  if (!ParseUnsigned(text.substr(0, x), w) || !ParseUnsigned(text.substr(x + 1), h)) return false;
+  if (w < kMinRenderSize || h < kMinRenderSize || w > kMaxRenderSize || h > kMaxRenderSize)
+    return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+struct OptionRow {
+  std::string_view name;
+  bool takesValue;
+  // Stores the value; false when it is not acceptable.
+  std::function<bool(RenderOptions&, std::string_view)> apply;
+  std::string_view valueError;
+};
+
+const std::vector<OptionRow>& Options() {
+  static const std::vector<OptionRow> rows = {
+      {"--size", true,
+       [](RenderOptions& o, std::string_view v) { return ParseSize(v, o.width, o.height); },
+       "--size wants WIDTHxHEIGHT, each from 16 to 8192"},
+      {"--seed", true,
+       [](RenderOptions& o, std::string_view v) {
+         return ParseUnsigned(v, o.seed) && o.seed < HeadlessSaver::kSeedLimit;
+       },
+       "--seed wants a whole number from 0 to 86399999"},
+      {"--sprites", true,
+       [](RenderOptions& o, std::string_view v) {
+         o.spritesPath = std::string(v);
+         return !v.empty();
+       },
+       "--sprites wants a file name"},
+      {"--snowfall", true,
+       [](RenderOptions& o, std::string_view v) {
+         o.snowfallKind = std::string(v);
+         return ParseSnowfallKind(v).has_value();
+       },
+       "--snowfall wants sticky or fine, then a file name"},
+      {"--help", false, [](RenderOptions& o, std::string_view) { return o.help = true; }, ""},
+  };
+  return rows;
+}
+
+}  // namespace
+
+std::string RenderUsage() {
+  return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
+         "                         [--snowfall sticky|fine OUTPUT.png]\n"
+         "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
+         "  --seed N             random seed, 0 to 86399999 (default 1): the same seed\n"
+         "                       paints the same picture\n"
+         "  --sprites FILE.png   write the four sprite sheets and the preview landscape,\n"
+         "                       enlarged, with their masks and drawn over dark and light\n"
+         "  --snowfall KIND FILE.png  paint a dark scene, let a sticky or fine snowfall run\n"
+         "                       to its end and write what stays on the screen\n"
+         "  --help               show this text\n";
+}
+
+RenderParse ParseRenderArguments(std::span<const std::string_view> args) {
+  RenderParse result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view value;
+    bool inlineValue = false;
+    if (std::size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const OptionRow* row = nullptr;
+    for (const OptionRow& r : Options())
+      if (r.name == arg) row = &r;
+    if (row == nullptr) {
+      result.error = "unknown argument: " + std::string(args[i]);
+      return result;
+    }
+    if (row->takesValue && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        result.error = std::string(row->name) + " needs a value";
+        return result;
+      }
+      value = args[++i];
+    } else if (!row->takesValue && inlineValue) {
+      result.error = std::string(row->name) + " takes no value";
+      return result;
+    }
+    if (!row->apply(result.options, value)) {
+      result.error = std::string(row->valueError) + ": " + std::string(value);
+      return result;
+    }
+    if (row->name == "--snowfall") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        result.error = std::string(row->valueError);
+        return result;
+      }
+      result.options.snowfallPath = std::string(args[++i]);
+    }
+  }
+  result.ok = true;
+  return result;
+}
+
+int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.help) {
+    out << RenderUsage();
+    return kRenderOk;
+  }
+  if (!options.HasWork()) {
+    err << "nothing to render\n" << RenderUsage();
+    return kRenderUsage;
+  }
+  HeadlessSaver headless(options.width, options.height, options.seed);
+  headless.Load();
+  if (!options.spritesPath.empty()) {
+    RgbImage board = SpriteBoard(headless.saver());
+    std::string error;
+    if (!WritePngFile(options.spritesPath, board, &error)) {
+      err << error << "\n";
+      return kRenderFailed;
+    }
+    out << "sprites: " << options.spritesPath << " (" << board.width << " x " << board.height
+        << ")\n";
+  }
+  if (!options.snowfallPath.empty()) {
+    SnowRenderOptions snow;
+    snow.clientWidth = options.width;
+    snow.clientHeight = options.height;
+    snow.seed = options.seed;
+    Canvas picture = RenderSnowfall(*ParseSnowfallKind(options.snowfallKind), snow);
+    std::string error;
+    if (!WritePngFile(options.snowfallPath, RgbImage::FromCanvas(picture), &error)) {
+      err << error << "\n";
+      return kRenderFailed;
+    }
+    out << options.snowfallKind << " snowfall: " << options.snowfallPath << " (" << picture.Width()
+        << " x " << picture.Height() << ")\n";
+  }
+  return kRenderOk;
+}
+
+int RenderMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  RenderParse parse = ParseRenderArguments(args);
+  if (!parse.ok) {
+    err << parse.error << "\n" << RenderUsage();
+    return kRenderUsage;
+  }
+  return RunRender(parse.options, out, err);
+}
+
+}  // namespace hm

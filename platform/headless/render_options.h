@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace hm {
+
+// The command line of hollowmere-render. Each option is one row of the table in
+// render_options.cpp; new outputs (a scene picture, say) are new rows and new fields.
+struct RenderOptions {
+  int width = 1024, height = 768;  // --size WIDTHxHEIGHT: the saver window's client size
+  std::uint64_t seed = 1;          // --seed N
+  std::string spritesPath;         // --sprites FILE.png: the sprite sheets and the landscape
+  std::string snowfallKind;        // --snowfall sticky|fine FILE.png: a snowfall over a dark scene
+  std::string snowfallPath;
+  bool help = false;               // --help
+
+  // True when some output was asked for.
+  bool HasWork() const { return !spritesPath.empty() || !snowfallPath.empty(); }
+};
+
+constexpr int kMinRenderSize = 16;
+constexpr int kMaxRenderSize = 8192;
+
+struct RenderParse {
+  bool ok = false;
+  std::string error;  // what was wrong, when not ok
+  RenderOptions options;
+};
+
+// Arguments without the program name.
+RenderParse ParseRenderArguments(std::span<const std::string_view> args);
+std::string RenderUsage();
+
+// Exit codes of the command.
+constexpr int kRenderOk = 0;
+constexpr int kRenderFailed = 1;
+constexpr int kRenderUsage = 2;
+
+// Runs the parsed command: writes the pictures asked for and tells where they are.
+int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err);
+// The whole command: parse, then run, or show the usage with exit code 2.
+int RenderMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+}  // namespace hm

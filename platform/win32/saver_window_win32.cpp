@@ -1,0 +1,258 @@
+#include "platform/win32/saver_window_win32.h"
+
+#include <windowsx.h>
+
+#include "animation/scene_cycle.h"
+#include "host/startup.h"
+#include "platform/win32/win32_host.h"
+
+namespace hm {
+namespace {
+
+// The design caption; the load step replaces it with "Hollowmere".
+constexpr const char* kDesignCaption = "Hollowmere ";
+
+bool RegisterSaverClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXA wc{};
+  if (GetClassInfoExA(instance, SaverWindowWin32::kClassName, &wc)) return true;
+  wc = {};
+  wc.cbSize = sizeof(wc);
+  // No CS_DBLCLKS: a double click arrives as two button-down messages.
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
+  wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  wc.lpszClassName = SaverWindowWin32::kClassName;
+  return RegisterClassExA(&wc) != 0;
+}
+
+}  // namespace
+
+HWND WindowFromNumber(std::int32_t handle) {
+  // Window handles are 32-bit values; on 64-bit Windows they are sign-extended.
+  return reinterpret_cast<HWND>(static_cast<LONG_PTR>(handle));
+}
+
+bool IsExistingWindow(std::int32_t handle) {
+  return handle != 0 && IsWindow(WindowFromNumber(handle));
+}
+
+SaverWindowWin32::SaverWindowWin32(Saver& saver, Win32Host& host, HINSTANCE instance)
+    : saver_(saver), host_(host), instance_(instance), input_(saver.start.PreviewMode) {}
+
+bool SaverWindowWin32::Create() {
+  if (!RegisterSaverClass(instance_, &WindowProc)) return false;
+  // Full screen: a borderless popup over the whole primary screen, kept out of the task
+  // bar. In preview the same window becomes a child of the host's window while loading.
+  int width = GetSystemMetrics(SM_CXSCREEN);
+  int height = GetSystemMetrics(SM_CYSCREEN);
+  DWORD exStyle = saver_.start.PreviewMode ? 0 : WS_EX_TOOLWINDOW;
+  hwnd_ = CreateWindowExA(exStyle, kClassName, kDesignCaption, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                          width, height, nullptr, nullptr, instance_, nullptr);
+  if (!hwnd_) return false;
+  // Messages reach this object from here on; those of the creation itself go to the
+  // default procedure.
+  SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  return true;
+}
+
+void SaverWindowWin32::Load() { LoadSaverWindow(saver_, *this); }
+
+void SaverWindowWin32::SetTitle(const char* title) {
+  if (hwnd_) SetWindowTextA(hwnd_, title);
+}
+
+int SaverWindowWin32::Run() {
+  MSG msg;
+  for (;;) {
+    BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) Unload();
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+void SaverWindowWin32::Unload() {
+  // Ends the process from wherever the request came, even in the middle of a stroke;
+  // a second request on the way out (the unload step's own messages) just ends.
+  if (!unloading_) {
+    unloading_ = true;
+    UnloadSaverWindow(saver_, *this);
+  }
+  ExitProcess(0);
+}
+
+void SaverWindowWin32::RequestUnload() {
+  if (unloading_) return;
+  if (closeQuery_ && !closeQuery_()) return;
+  Unload();
+}
+
+// ---- load and unload steps -------------------------------------------------------------
+
+double SaverWindowWin32::TimeOfDay() { return host_.Timer(); }
+
+void SaverWindowWin32::EmbedInPreviewParent(std::int32_t parent) {
+  HWND p = WindowFromNumber(parent);
+  previewParent_ = p;
+  LONG style = GetWindowLongA(hwnd_, GWL_STYLE);
+  // A child may not also be a popup.
+  SetWindowLongA(hwnd_, GWL_STYLE, (style | WS_CHILD) & ~LONG(WS_POPUP));
+  SetParent(hwnd_, p);
+  SetWindowLongPtrA(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(p));
+  // Shown without being activated, filling the host's preview area.
+  RECT area{};
+  GetClientRect(p, &area);
+  SetWindowPos(hwnd_, nullptr, 0, 0, area.right - area.left, area.bottom - area.top,
+               SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void SaverWindowWin32::SetCaption(const std::string& caption) { SetTitle(caption.c_str()); }
+
+int SaverWindowWin32::ClientWidth() {
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  return r.right - r.left;
+}
+
+int SaverWindowWin32::ClientHeight() {
+  RECT r{};
+  GetClientRect(hwnd_, &r);
+  return r.bottom - r.top;
+}
+
+int SaverWindowWin32::BitsPerPixel() {
+  HDC dc = GetDC(hwnd_);
+  int bits = GetDeviceCaps(dc, BITSPIXEL);
+  ReleaseDC(hwnd_, dc);
+  return bits;
+}
+
+int SaverWindowWin32::Planes() {
+  HDC dc = GetDC(hwnd_);
+  int planes = GetDeviceCaps(dc, PLANES);
+  ReleaseDC(hwnd_, dc);
+  return planes;
+}
+
+void SaverWindowWin32::NotifySaverRunning(bool) {
+  // The password of the 95/98 family is asked through the close query; the NT family
+  // (everything this build runs on) handles the password itself.
+}
+
+void SaverWindowWin32::Show() {
+  if (saver_.start.PreviewMode) {
+    ShowWindow(hwnd_, SW_SHOWNA);
+  } else {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    BringWindowToTop(hwnd_);
+    SetFocus(hwnd_);
+  }
+  UpdateWindow(hwnd_);
+}
+
+void SaverWindowWin32::HideCursor() {
+  // The display count may have been raised by others; a bound keeps this from spinning.
+  for (int i = 0; i < 1000 && ShowCursor(FALSE) >= 0; ++i) {
+  }
+}
+
+void SaverWindowWin32::ShowCursorOnce() { ShowCursor(TRUE); }
+
+void SaverWindowWin32::StartTimer(int intervalMs) { SetTimer(hwnd_, kTimer1, UINT(intervalMs), nullptr); }
+
+void SaverWindowWin32::StopTimer() { KillTimer(hwnd_, kTimer1); }
+
+void SaverWindowWin32::SetTopmost(bool topmost) {
+  SetWindowPos(hwnd_, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void SaverWindowWin32::SetScreenSaveActive(bool active) {
+  SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, active ? 1 : 0, nullptr, 0);
+}
+
+// ---- messages --------------------------------------------------------------------------
+
+LRESULT CALLBACK SaverWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<SaverWindowWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(hwnd, msg, wParam, lParam);
+  return self->OnMessage(msg, wParam, lParam);
+}
+
+void SaverWindowWin32::OnTimer1() {
+  // Ticks never nest: a tick that falls due while an earlier one is still drawing (it
+  // dispatches messages between strokes) is dropped. While paused nothing is drawn.
+  if (inTick_ || input_.Paused()) return;
+  // The preview goes with the host's window; if its destruction did not reach this
+  // window, the next tick notices.
+  if (previewParent_ && !IsWindow(previewParent_)) Unload();
+  inTick_ = true;
+  try {
+    Timer1Tick(saver_);
+  } catch (...) {
+    // The tick handles its own failures; anything that still escapes ends the saver
+    // rather than unwinding through the system's code.
+    Unload();
+  }
+  inTick_ = false;
+  host_.Present();
+}
+
+void SaverWindowWin32::PauseLoop() {
+  // Drawing waits below this handler; messages keep flowing so a second Pause (or any
+  // input that ends the saver) still arrives.
+  while (input_.Paused()) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    host_.PumpPending();
+  }
+}
+
+LRESULT SaverWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_TIMER:
+      if (wParam == kTimer1) {
+        OnTimer1();
+        return 0;
+      }
+      break;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd_, &ps);
+      host_.PresentAllTo(dc);
+      EndPaint(hwnd_, &ps);
+      return 0;
+    }
+    case WM_CHAR:
+      if (input_.OnKeyPress()) RequestUnload();
+      return 0;
+    case WM_KEYUP:
+      if (wParam == VK_PAUSE && input_.OnKeyUp(SaverInput::kPauseKey)) PauseLoop();
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_XBUTTONDOWN:
+      if (input_.OnMouseDown()) RequestUnload();
+      return 0;
+    case WM_MOUSEMOVE:
+      if (input_.OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam))) RequestUnload();
+      return 0;
+    case WM_SYSCOMMAND:
+      // The system must not start another saver over this one.
+      if ((wParam & 0xFFF0) == SC_SCREENSAVE) return 0;
+      break;
+    case WM_CLOSE:
+      RequestUnload();
+      return 0;
+    case WM_DESTROY:
+      // In preview the host destroys its window and this child with it.
+      Unload();
+  }
+  return DefWindowProcA(hwnd_, msg, wParam, lParam);
+}
+
+}  // namespace hm

@@ -1,0 +1,81 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "host/input.h"
+#include "host/saver.h"
+#include "host/saver_window.h"
+
+namespace hm {
+
+class Win32Host;
+
+// frmScrSave on Windows: a borderless black window over the whole screen (or a child of
+// the preview host's window) on which the saver's canvas is presented. It turns window
+// messages into the portable input rules and Timer1 ticks, and answers the portable load
+// and unload steps with Windows calls.
+class SaverWindowWin32 final : public SaverWindowPlatform {
+ public:
+  SaverWindowWin32(Saver& saver, Win32Host& host, HINSTANCE instance);
+  SaverWindowWin32(const SaverWindowWin32&) = delete;
+  SaverWindowWin32& operator=(const SaverWindowWin32&) = delete;
+
+  // Creates the window, still hidden, with its design caption "Hollowmere ".
+  bool Create();
+  // The load step: embedding, settings, buffers, showing, the timer.
+  void Load();
+  void SetTitle(const char* title);
+  // Runs the message loop. It never returns normally: the unload ends the process.
+  int Run();
+  // The unload step, then the end of the process, whatever was running.
+  [[noreturn]] void Unload();
+  // Asked before an unload that input requests; false keeps the saver running.
+  void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
+
+  HWND Handle() const { return hwnd_; }
+
+  // SaverWindowPlatform
+  double TimeOfDay() override;
+  void EmbedInPreviewParent(std::int32_t parent) override;
+  void SetCaption(const std::string& caption) override;
+  int ClientWidth() override;
+  int ClientHeight() override;
+  int BitsPerPixel() override;
+  int Planes() override;
+  void NotifySaverRunning(bool running) override;
+  void Show() override;
+  void HideCursor() override;
+  void ShowCursorOnce() override;
+  void StartTimer(int intervalMs) override;
+  void StopTimer() override;
+  void SetTopmost(bool topmost) override;
+  void SetScreenSaveActive(bool active) override;
+
+  static constexpr const char* kClassName = "HollowmereSaverWindow";
+  static constexpr UINT_PTR kTimer1 = 1;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  void OnTimer1();
+  void RequestUnload();
+  void PauseLoop();
+
+  Saver& saver_;
+  Win32Host& host_;
+  HINSTANCE instance_;
+  HWND hwnd_ = nullptr;
+  HWND previewParent_ = nullptr;
+  SaverInput input_;
+  bool inTick_ = false;
+  bool unloading_ = false;
+  std::function<bool()> closeQuery_;
+};
+
+// True when the number names an existing window (handles are 32-bit values, sign-extended).
+bool IsExistingWindow(std::int32_t handle);
+HWND WindowFromNumber(std::int32_t handle);
+
+}  // namespace hm

@@ -1,0 +1,52 @@
+#pragma once
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/saver.h"
+#include "host/startup.h"
+
+namespace hm {
+
+// Start-up on Windows: the previous-instance test, finding windows by title, the saver
+// window in full screen or in the preview host's window, and the password-change dialog.
+class Win32StartupPlatform final : public StartupPlatform {
+ public:
+  // Registers this copy of the program, so that later copies of the same executable
+  // find it (and this copy finds earlier ones).
+  explicit Win32StartupPlatform(HINSTANCE instance);
+  ~Win32StartupPlatform() override;
+  Win32StartupPlatform(const Win32StartupPlatform&) = delete;
+  Win32StartupPlatform& operator=(const Win32StartupPlatform&) = delete;
+
+  bool PreviousInstance() override { return previousInstance_; }
+  bool TopLevelWindowExists(const char* title) override;
+  void ShowSettingsDialog(const StartupState& state) override;
+  void RunSaver(const StartupState& state, const char* captionAfterLoad) override;
+  void RunPreview(const StartupState& state) override;
+  void ChangePassword(const StartupState& state) override;
+
+  // Gives the saver its settings file and failure log before the window loads.
+  std::function<void(Saver&)> prepareSaver;
+  // Shows the settings dialog; while there is none, "/C" ends at once.
+  std::function<void(const StartupState&)> settingsDialog;
+
+ private:
+  void RunWindow(const StartupState& state, const char* captionAfterLoad);
+
+  HINSTANCE instance_;
+  HANDLE instanceMutex_ = nullptr;
+  bool previousInstance_ = false;
+};
+
+// The arguments of a full command line: what follows the program name and the one blank
+// that separates them, exactly as passed (a second blank stays in front of the switch).
+std::string ArgumentsOf(std::string_view commandLine);
+
+// The name of the object by which copies of the executable at this path find each other.
+// Paths that differ only in the case of their letters name the same program.
+std::string InstanceMutexName(std::string_view executablePath);
+
+}  // namespace hm

@@ -1,0 +1,53 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+#include "host/host.h"
+#include "host/saver.h"
+
+namespace hm {
+
+class SaverWindowWin32;
+
+// The event loop as the painters see it on Windows: waits that keep dispatching window
+// messages, and presenting the changed part of the saver's canvas on the window.
+class Win32Host final : public Host {
+ public:
+  Win32Host();
+
+  // The saver whose form canvas is presented and the window it is presented on. Until
+  // both are attached, waits still wait and pump, and nothing is presented.
+  void Attach(Saver& saver, SaverWindowWin32& window);
+
+  void WaitAndYield(std::int32_t ms) override;
+  void DoEvents() override;
+  void Refresh() override;
+  double Timer() override;
+  [[noreturn]] void Unload() override;
+
+  // Copies the changed region of the form canvas to the window (all of it when whole).
+  void Present(bool whole = false);
+  // Copies the whole canvas into a device context that is already prepared (WM_PAINT).
+  void PresentAllTo(HDC dc);
+
+  // Dispatches every message already queued; returns without waiting. A quit message
+  // unloads the saver.
+  void PumpPending();
+  // Waits until a message arrives or the given number of milliseconds pass, dispatching
+  // what arrives, and returns when the time is up.
+  void PumpUntil(double deadlineSeconds);
+
+ private:
+  double Seconds() const;  // a monotonic clock in seconds
+
+  Saver* saver_ = nullptr;
+  SaverWindowWin32* window_ = nullptr;
+  double lastPresent_ = -1.0;
+  double ticksPerSecond_ = 1.0;
+};
+
+// A display refresh: DoEvents presents at most this often.
+inline constexpr double kPresentInterval = 0.016;
+
+}  // namespace hm

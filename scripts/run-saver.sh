@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the saver full screen under
+# Wine on the current display. Without a display it paints with the headless renderer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  export WINEPREFIX="${WINEPREFIX:-$HOME/.local/share/hollowmere/wine}"
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  mkdir -p "$WINEPREFIX"
+  echo "Running Hollowmere.scr /S on $DISPLAY (Wine prefix $WINEPREFIX). A key, a click or a mouse jump ends it."
+  exec wine build/win32/platform/win32/Hollowmere.scr /S
+fi
+
+echo "No display found (DISPLAY is unset or unreachable): painting with the headless renderer instead."
+mkdir -p out
+build/native/platform/headless/hollowmere-render --size 1024x768 --seed 1 --sprites out/sprites.png

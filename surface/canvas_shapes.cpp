@@ -1,0 +1,206 @@
+// Ellipses (Circle, Chord) and polygons.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "surface/canvas.h"
+#include "surface/raster.h"
+
+namespace hm {
+
+using ll = long long;
+
+namespace {
+
+// The x extent of row y of the ellipse with centre (cx, cy) and semi-axes a, b.
+bool EllipseRow(double cx, double cy, double a, double b, double y, double& lo, double& hi) {
+  const double dy = y - cy;
+  double hw;
+  if (b <= 0.0) {
+    if (std::fabs(dy) > CanvasRaster::kEps) return false;
+    hw = a;
+  } else {
+    const double t = dy / b;
+    const double s = 1.0 - t * t;
+    if (s < -1e-9) return false;
+    hw = a * std::sqrt(std::max(s, 0.0));
+  }
+  lo = cx - hw;
+  hi = cx + hw;
+  return true;
+}
+
+}  // namespace
+
+void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) {
+  double cx, cy;
+  if (!CanvasRaster::Round(x, cx) || !CanvasRaster::Round(y, cy) || !std::isfinite(r) || !std::isfinite(aspect))
+    return;
+  r = std::fabs(r);
+  aspect = std::fabs(aspect);
+  double a, b;
+  if (aspect < 1.0) {
+    a = r;
+    b = r * aspect;
+  } else {
+    b = r;
+    a = r / aspect;
+  }
+  // The pixels whose centres lie inside the ellipse with half a pixel added to each
+  // semi-axis: like GDI's Ellipse over the box (x - a, y - b, x + a + 1, y + b + 1), the
+  // shape is 2a + 1 pixels across and its poles are flat runs, not single-pixel spikes.
+  const double ea = a + 0.5, eb = b + 0.5;
+  CanvasRaster::Convex(
+      *this, [&](double yy, double& lo, double& hi) { return EllipseRow(cx, cy, ea, eb, yy, lo, hi); }, cy - eb,
+      cy + eb, std::max(DrawWidth, 1), ToPixel(colour), true, ToPixel(FillColor));
+}
+
+void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, int xr2, int yr2, const Pen& pen,
+                   const Brush& brush) {
+  const double l = std::min(left, right), r = std::max(left, right);
+  const double t = std::min(top, bottom), b = std::max(top, bottom);
+  const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
+  const double a = (r - l) / 2.0, bb = (b - t) / 2.0;
+  const std::uint32_t penPix = ToPixel(pen.colour), fillPix = ToPixel(brush.colour);
+  const int penWidth = std::max(pen.width, 1);
+  // Like GDI, the outline is a path drawn with the pen: the arc from the first point to
+  // the second, then the chord back. A path never breaks up, however thin the segment
+  // (a leaf's half-lens may be less than a pixel thick and cover no pixel centre at all).
+  // Ellipses far larger than any canvas are outlined by the rim of the filled set instead,
+  // which costs nothing for the parts off the canvas.
+  const bool path = std::max(a, bb) <= 16384.0;
+
+  // Where the rays from the centre through the radial points meet the ellipse.
+  auto onEllipse = [&](double px, double py, double& ex, double& ey) {
+    double dx = px - cx, dy = py - cy;
+    if (dx == 0.0 && dy == 0.0) dx = 1.0;  // no direction: angle 0
+    if (a <= 0.0 || bb <= 0.0) {
+      // A flat ellipse: a line; the points go to its ends.
+      ex = cx + (a > 0.0 ? (dx >= 0 ? a : -a) : 0.0);
+      ey = cy + (bb > 0.0 ? (dy >= 0 ? bb : -bb) : 0.0);
+      return;
+    }
+    const double k = 1.0 / std::sqrt((dx * dx) / (a * a) + (dy * dy) / (bb * bb));
+    ex = cx + k * dx;
+    ey = cy + k * dy;
+  };
+  double p1x, p1y, p2x, p2y;
+  onEllipse(xr1, yr1, p1x, p1y);
+  onEllipse(xr2, yr2, p2x, p2y);
+  const double ux = p2x - p1x, uy = p2y - p1y;
+  const double ulen = std::sqrt(ux * ux + uy * uy);
+  const bool whole = ulen < 1e-9 || a <= 0.0 || bb <= 0.0;  // the arc goes all the way round
+
+  // The fill: pixel centres inside the ellipse, and (unless whole) on the arc's side of the
+  // chord. Counter-clockwise as seen on screen (y down) from P1 to P2: the arc, and so the
+  // chord region, lies where cross(P2 - P1, Q - P1) >= 0 in screen coordinates.
+  const double tol = CanvasRaster::kEps * ulen;
+  auto row = [&](double yy, double& lo, double& hi) {
+    if (!EllipseRow(cx, cy, a, bb, yy, lo, hi)) return false;
+    if (whole) return true;
+    // cross = ux (y - p1y) - uy (x - p1x) = kk - uy x  >= -tol
+    const double kk = ux * (yy - p1y) + uy * p1x;
+    if (uy == 0.0) return kk >= -tol;
+    const double bound = (kk + tol) / uy;
+    if (uy > 0.0)
+      hi = std::min(hi, bound);
+    else
+      lo = std::max(lo, bound);
+    return lo <= hi;
+  };
+  CanvasRaster::Convex(*this, row, cy - bb, cy + bb, penWidth, penPix, true, fillPix, !path);
+  if (!path) return;
+
+  // The arc: counter-clockwise on screen is increasing angle with y pointing up.
+  auto angle = [&](double ex, double ey) {
+    return std::atan2(a > 0.0 && bb > 0.0 ? -(ey - cy) / bb : -(ey - cy), a > 0.0 && bb > 0.0 ? (ex - cx) / a : ex - cx);
+  };
+  constexpr double kTwoPi = 6.283185307179586;
+  const double f1 = angle(p1x, p1y);
+  double sweep = kTwoPi;
+  if (!whole) {
+    sweep = angle(p2x, p2y) - f1;
+    while (sweep <= 0.0) sweep += kTwoPi;
+    while (sweep > kTwoPi) sweep -= kTwoPi;
+  }
+  const double rmax = std::max(a, bb);
+  const int steps = std::max(4, static_cast<int>(std::ceil(sweep * rmax / 0.75)));
+  double px = std::nearbyint(p1x), py = std::nearbyint(p1y);
+  const double endx = whole ? px : std::nearbyint(p2x), endy = whole ? py : std::nearbyint(p2y);
+  for (int i = 1; i <= steps; ++i) {
+    double qx, qy;
+    if (i == steps) {
+      qx = endx;
+      qy = endy;
+    } else {
+      const double f = f1 + sweep * i / steps;
+      qx = std::nearbyint(cx + a * std::cos(f));
+      qy = std::nearbyint(cy - bb * std::sin(f));
+    }
+    if (qx == px && qy == py && i != 1) continue;
+    CanvasRaster::PenLine(*this, px, py, qx, qy, pen.width, penPix);
+    px = qx;
+    py = qy;
+  }
+  // The chord, back to the first point.
+  CanvasRaster::PenLine(*this, endx, endy, std::nearbyint(p1x), std::nearbyint(p1y), pen.width, penPix);
+}
+
+void Canvas::Polygon(std::span<const IntPoint> points, const Pen& pen, const Brush& brush, PolyFillMode mode) {
+  const std::size_t n = points.size();
+  if (n == 0 || width_ <= 0 || height_ <= 0) return;
+  const std::uint32_t penPix = ToPixel(pen.colour), fillPix = ToPixel(brush.colour);
+  if (n >= 3) {
+    ll ymin = points[0].y, ymax = points[0].y;
+    for (const IntPoint& p : points) {
+      ymin = std::min<ll>(ymin, p.y);
+      ymax = std::max<ll>(ymax, p.y);
+    }
+    ymin = std::max<ll>(ymin, 0);
+    ymax = std::min<ll>(ymax, height_ - 1);
+    std::vector<std::pair<double, int>> xs;
+    xs.reserve(n);
+    for (ll yi = ymin; yi <= ymax; ++yi) {
+      xs.clear();
+      const double y = static_cast<double>(yi);
+      for (std::size_t i = 0; i < n; ++i) {
+        const IntPoint& p = points[i];
+        const IntPoint& q = points[(i + 1) % n];
+        if (p.y == q.y) continue;
+        const ll lo = std::min(p.y, q.y), hi = std::max(p.y, q.y);
+        if (yi < lo || yi >= hi) continue;  // half-open: a vertex counts once
+        const double x = p.x + (y - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
+        xs.emplace_back(x, q.y > p.y ? 1 : -1);
+      }
+      std::sort(xs.begin(), xs.end());
+      auto span = [&](double x0, double x1) {
+        const double l = std::ceil(x0 - CanvasRaster::kEps), r = std::floor(x1 + CanvasRaster::kEps);
+        if (l > r) return;
+        CanvasRaster::FillSpan(*this, yi, CanvasRaster::ClampToLL(l, -1, width_),
+                               CanvasRaster::ClampToLL(r, -1, width_), fillPix);
+      };
+      if (mode == PolyFillMode::Alternate) {
+        for (std::size_t i = 0; i + 1 < xs.size(); i += 2) span(xs[i].first, xs[i + 1].first);
+      } else {
+        int wind = 0;
+        double start = 0;
+        for (const auto& [x, dir] : xs) {
+          const int before = wind;
+          wind += dir;
+          if (before == 0 && wind != 0) start = x;
+          if (before != 0 && wind == 0) span(start, x);
+        }
+      }
+    }
+  }
+  // The outline, closed.
+  for (std::size_t i = 0; i < n; ++i) {
+    const IntPoint& p = points[i];
+    const IntPoint& q = points[(i + 1) % n];
+    CanvasRaster::PenLine(*this, p.x, p.y, q.x, q.y, pen.width, penPix);
+    if (n == 2) break;
+  }
+}
+
+}  // namespace hm

@@ -1,0 +1,161 @@
+#pragma once
+// The rasterisers behind Canvas: internal to surface/, not for painters.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "surface/canvas.h"
+
+namespace hm {
+
+struct CanvasRaster {
+  using ll = long long;
+
+  // Slack for floating-point comparisons, in pixels.
+  static constexpr double kEps = 1e-7;
+
+  // Whole-pixel value of a form-method coordinate: rounded half to even. False for NaN
+  // and infinities (the call paints nothing then).
+  static bool Round(double v, double& out) {
+    if (!std::isfinite(v)) return false;
+    out = std::nearbyint(v);
+    return true;
+  }
+
+  // v clamped to [lo, hi] and converted; v must not be NaN.
+  static ll ClampToLL(double v, ll lo, ll hi) {
+    if (v <= static_cast<double>(lo)) return lo;
+    if (v >= static_cast<double>(hi)) return hi;
+    return static_cast<ll>(v);
+  }
+
+  static std::uint32_t* RowPtr(Canvas& c, ll y) { return c.pixels_.data() + static_cast<std::size_t>(y) * c.width_; }
+  static const std::uint32_t* RowPtr(const Canvas& c, ll y) {
+    return c.pixels_.data() + static_cast<std::size_t>(y) * c.width_;
+  }
+
+  // Pixels x0..x1 (inclusive) of row y, clipped; records the change.
+  static void FillSpan(Canvas& c, ll y, ll x0, ll x1, std::uint32_t pix) {
+    if (y < 0 || y >= c.height_) return;
+    if (x0 < 0) x0 = 0;
+    if (x1 >= c.width_) x1 = c.width_ - 1;
+    if (x0 > x1) return;
+    std::uint32_t* row = RowPtr(c, y);
+    std::fill(row + x0, row + x1 + 1, pix);
+    c.dirty_.Add(static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 + 1), static_cast<int>(y + 1));
+  }
+
+  // The rectangle x0..x1, y0..y1 (inclusive), clipped.
+  static void FillRect(Canvas& c, ll x0, ll y0, ll x1, ll y1, std::uint32_t pix) {
+    x0 = std::max<ll>(x0, 0);
+    y0 = std::max<ll>(y0, 0);
+    x1 = std::min<ll>(x1, c.width_ - 1);
+    y1 = std::min<ll>(y1, c.height_ - 1);
+    if (x0 > x1 || y0 > y1) return;
+    for (ll y = y0; y <= y1; ++y) {
+      std::uint32_t* row = RowPtr(c, y);
+      std::fill(row + x0, row + x1 + 1, pix);
+    }
+    c.dirty_.Add(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 + 1), static_cast<int>(y1 + 1));
+  }
+
+  static void Plot(Canvas& c, ll x, ll y, std::uint32_t pix) {
+    if (static_cast<unsigned long long>(x) >= static_cast<unsigned long long>(c.width_) ||
+        static_cast<unsigned long long>(y) >= static_cast<unsigned long long>(c.height_))
+      return;
+    RowPtr(c, y)[x] = pix;
+    c.dirty_.AddPoint(static_cast<int>(x), static_cast<int>(y));
+  }
+
+  // Liang-Barsky: clips the segment to the box; false when nothing of it is inside.
+  static bool ClipSegment(double& x0, double& y0, double& x1, double& y1, double xmin, double ymin,
+                          double xmax, double ymax);
+
+  // A one-pixel Bresenham line between whole-pixel end points, both included.
+  static void ThinLine(Canvas& c, double x0, double y0, double x1, double y1, std::uint32_t pix);
+  // The pixels whose centres lie within r of the segment (a round-ended thick line).
+  static void Capsule(Canvas& c, double ax, double ay, double bx, double by, double r, std::uint32_t pix);
+  // A line with a pen of the given width (0 or 1: ThinLine), whole-pixel end points.
+  static void PenLine(Canvas& c, double x0, double y0, double x1, double y1, int width, std::uint32_t pix);
+
+  // A convex shape given row by row: rowFn(y, lo, hi) gives the x extent [lo, hi] of row y
+  // (false: the row is empty); rows outside [ytop, ybot] are empty. Fills the pixel centres
+  // inside with fillPix (when fill), then paints the rim of that set penWidth thick (when
+  // rim).
+  template <class RowFn>
+  static void Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int penWidth, std::uint32_t penPix,
+                     bool fill, std::uint32_t fillPix, bool rim = true);
+
+  static void Blit(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, ll sx, ll sy, RasterOp op);
+  static void Stretch(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, ll sx, ll sy, ll sw, ll sh,
+                      RasterOp op);
+};
+
+template <class RowFn>
+void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int penWidth, std::uint32_t penPix,
+                          bool fill, std::uint32_t fillPix, bool rim) {
+  if (!(ytop <= ybot) || c.width_ <= 0 || c.height_ <= 0) return;
+  const int w = std::max(penWidth, 1);
+  const ll ko = (w - 1) / 2;  // rim pixels outside the set
+  const ll n = w - ko;        // erosion depth: the rim's pixels inside the set, plus one
+  const ll K = std::max(ko, n);
+  const ll M = K + 2;  // horizontal slack kept beyond the canvas
+  const ll fy0 = ClampToLL(std::ceil(ytop - kEps), -M, c.height_ + M);
+  const ll fy1 = ClampToLL(std::floor(ybot + kEps), -M - 1, c.height_ + M);
+  const ll vy0 = std::max<ll>(fy0 - ko, 0), vy1 = std::min<ll>(fy1 + ko, c.height_ - 1);
+  if (vy0 > vy1) return;
+  struct Span {
+    ll l, r;
+    bool Empty() const { return l > r; }
+  };
+  const ll base = vy0 - K;
+  std::vector<Span> rows(static_cast<std::size_t>(vy1 + K - base + 1), Span{1, 0});
+  for (ll y = std::max(base, fy0); y <= std::min(vy1 + K, fy1); ++y) {
+    double lo, hi;
+    if (!rowFn(static_cast<double>(y), lo, hi) || !(lo <= hi)) continue;
+    const double l = std::ceil(lo - kEps), r = std::floor(hi + kEps);
+    if (l > r) continue;
+    rows[y - base] = Span{ClampToLL(l, -M, c.width_ - 1 + M), ClampToLL(r, -M, c.width_ - 1 + M)};
+  }
+  for (ll y = vy0; y <= vy1; ++y) {
+    const Span f = rows[y - base];
+    if (fill && !f.Empty()) FillSpan(c, y, f.l, f.r, fillPix);
+    if (!rim) continue;
+    // Dilation by a diamond of radius ko.
+    Span outer{1, 0};
+    for (ll j = -ko; j <= ko; ++j) {
+      const Span s = rows[y + j - base];
+      if (s.Empty()) continue;
+      const ll d = ko - (j < 0 ? -j : j);
+      if (outer.Empty()) {
+        outer = Span{s.l - d, s.r + d};
+      } else {
+        outer.l = std::min(outer.l, s.l - d);
+        outer.r = std::max(outer.r, s.r + d);
+      }
+    }
+    if (outer.Empty()) continue;
+    // Erosion by a diamond of radius n: what stays inside the rim.
+    Span inner{-(ll(1) << 62), ll(1) << 62};
+    for (ll j = -n; j <= n && !inner.Empty(); ++j) {
+      const Span s = rows[y + j - base];
+      if (s.Empty()) {
+        inner = Span{1, 0};
+        break;
+      }
+      const ll d = n - (j < 0 ? -j : j);
+      inner.l = std::max(inner.l, s.l + d);
+      inner.r = std::min(inner.r, s.r - d);
+    }
+    if (inner.Empty()) {
+      FillSpan(c, y, outer.l, outer.r, penPix);
+    } else {
+      FillSpan(c, y, outer.l, inner.l - 1, penPix);
+      FillSpan(c, y, inner.r + 1, outer.r, penPix);
+    }
+  }
+}
+
+}  // namespace hm

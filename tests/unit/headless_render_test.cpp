@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/png.h"
+#include "platform/headless/render_options.h"
+
+namespace hm {
+namespace {
+
+RenderParse Parse(std::vector<std::string_view> args) { return ParseRenderArguments(args); }
+
+TEST(RenderArguments, AcceptsTheOptionsAndTheirValues) {
+  const struct {
+    std::vector<std::string_view> args;
+    int width, height;
+    std::uint64_t seed;
+    std::string sprites;
+    bool help;
+  } cases[] = {
+      {{}, 1024, 768, 1, "", false},
+      {{"--size", "800x600"}, 800, 600, 1, "", false},
+      {{"--size=640X480", "--seed", "42"}, 640, 480, 42, "", false},
+      {{"--seed=86399999", "--sprites", "out.png"}, 1024, 768, 86399999, "out.png", false},
+      {{"--sprites=a.png", "--sprites", "b.png"}, 1024, 768, 1, "b.png", false},  // the last wins
+      {{"--help"}, 1024, 768, 1, "", true},
+      {{"--size", "16x8192"}, 16, 8192, 1, "", false},
+  };
+  for (const auto& c : cases) {
+    const RenderParse p = Parse(c.args);
+    SCOPED_TRACE(c.args.empty() ? "(none)" : std::string(c.args[0]));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.width, c.width);
+    EXPECT_EQ(p.options.height, c.height);
+    EXPECT_EQ(p.options.seed, c.seed);
+    EXPECT_EQ(p.options.spritesPath, c.sprites);
+    EXPECT_EQ(p.options.help, c.help);
+  }
+}
+
+TEST(RenderArguments, RejectsWhatItDoesNotKnow) {
+  const struct {
+    std::vector<std::string_view> args;
+    std::string error;
+  } cases[] = {
+      {{"--bogus"}, "unknown argument: --bogus"},
+      {{"sprites.png"}, "unknown argument: sprites.png"},
+      {{"--size"}, "--size needs a value"},
+      {{"--size", "800"}, "--size wants WIDTHxHEIGHT, each from 16 to 8192: 800"},
+      {{"--size", "15x600"}, "--size wants WIDTHxHEIGHT, each from 16 to 8192: 15x600"},
+      {{"--size", "800x600x2"}, "--size wants WIDTHxHEIGHT, each from 16 to 8192: 800x600x2"},
+      {{"--size", "-800x600"}, "--size wants WIDTHxHEIGHT, each from 16 to 8192: -800x600"},
+      {{"--seed", "86400000"}, "--seed wants a whole number from 0 to 86399999: 86400000"},
+      {{"--seed", "12a"}, "--seed wants a whole number from 0 to 86399999: 12a"},
+      {{"--sprites="}, "--sprites wants a file name: "},
+      {{"--help=yes"}, "--help takes no value"},
+      {{"--seed", "3", "--out"}, "unknown argument: --out"},
+  };
+  for (const auto& c : cases) {
+    const RenderParse p = Parse(c.args);
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.error, c.error);
+  }
+}
+
+TEST(RenderCommand, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string_view>> cases = {{"--what"}, {}, {"--seed", "5"}};
+  for (const auto& args : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RenderMain(args, out, err), kRenderUsage);
+    EXPECT_NE(err.str().find("usage: hollowmere-render"), std::string::npos);
+    EXPECT_TRUE(out.str().empty());
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--help"}, out, err), kRenderOk);
+  EXPECT_NE(out.str().find("--sprites"), std::string::npos);
+}
+
+TEST(RenderCommand, WritesTheSpritesPictureAndSaysWhere) {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("hollowmere_sprites_" + std::to_string(std::random_device{}()) + ".png");
+  const std::string name = path.string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RenderMain(std::vector<std::string_view>{"--size", "320x240", "--sprites", name}, out, err), kRenderOk)
+      << err.str();
+  EXPECT_NE(out.str().find(name), std::string::npos);
+
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const PngDecodeResult png = DecodeStoredPng(bytes);
+  ASSERT_TRUE(png.ok) << png.error;
+  // The landscape, four times enlarged, stands in the picture.
+  EXPECT_GT(png.image.width, 200 * 4);
+  EXPECT_GT(png.image.height, 150 * 4);
+  std::filesystem::remove(path);
+
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--sprites", "/nonexistent-dir/x.png"}, out2, err2),
+            kRenderFailed);
+  EXPECT_FALSE(err2.str().empty());
+}
+
+}  // namespace
+}  // namespace hm

@@ -1,0 +1,184 @@
+// The Windows host and the saver window, in this process: presenting the canvas, waits
+// that keep messages flowing, and reading the command line.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "host/saver.h"
+#include "platform/win32/saver_window_win32.h"
+#include "platform/win32/startup_win32.h"
+#include "platform/win32/win32_host.h"
+
+namespace hm {
+namespace {
+
+struct ArgumentsCase {
+  const char* commandLine;
+  const char* arguments;
+};
+
+class CommandLineArguments : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(CommandLineArguments, AreWhatFollowsTheProgramAndOneBlank) {
+  EXPECT_EQ(ArgumentsOf(GetParam().commandLine), GetParam().arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineArguments,
+    ::testing::Values(ArgumentsCase{"\"C:\\Program Files\\Hollowmere.scr\" /S", "/S"},
+                      ArgumentsCase{"\"C:\\Program Files\\Hollowmere.scr\"  /S", " /S"},
+                      ArgumentsCase{"\"C:\\x y\\Hollowmere.scr\"/p 1234", "/p 1234"},
+                      ArgumentsCase{"C:\\WINDOWS\\HOLLOW~1.SCR /p 1234", "/p 1234"},
+                      ArgumentsCase{"HOLLOW~1.SCR\t/a 567", "/a 567"},
+                      ArgumentsCase{"Hollowmere.scr", ""},
+                      ArgumentsCase{"\"Hollowmere.scr\"", ""},
+                      ArgumentsCase{"\"Hollowmere.scr\" ", ""},
+                      ArgumentsCase{"\"unterminated /S", ""},
+                      ArgumentsCase{"Hollowmere.scr /S  ", "/S  "}));
+
+TEST(InstanceMutexName, IsTheSameForOneProgramWhateverTheCaseAndDiffersBetweenPrograms) {
+  const std::string a = InstanceMutexName("C:\\Windows\\System32\\Hollowmere.scr");
+  EXPECT_EQ(a, InstanceMutexName("c:\\windows\\system32\\HOLLOWMERE.SCR"));
+  EXPECT_NE(a, InstanceMutexName("C:\\Windows\\Hollowmere.scr"));
+  EXPECT_NE(a, InstanceMutexName("C:\\Windows\\System32\\Hollowmere2.scr"));
+  // Object names take no backslash after the namespace prefix.
+  EXPECT_EQ(a.find('\\', std::string("Local\\").size()), std::string::npos);
+  EXPECT_LT(a.size(), size_t(MAX_PATH));
+}
+
+TEST(InstanceMutexName, AnotherCopyFindsTheOneAlreadyRunning) {
+  Win32StartupPlatform first(GetModuleHandleA(nullptr));
+  Win32StartupPlatform second(GetModuleHandleA(nullptr));
+  EXPECT_TRUE(second.PreviousInstance());
+}
+
+// A saver window created in this process (not loaded, so nothing ends the process).
+class PresentedWindow : public ::testing::Test {
+ protected:
+  PresentedWindow() : saver_(host_), window_(saver_, host_, GetModuleHandleA(nullptr)) {}
+
+  void SetUp() override {
+    saver_.start.PreviewMode = false;
+    host_.Attach(saver_, window_);
+    ASSERT_TRUE(window_.Create());
+    ShowWindow(window_.Handle(), SW_SHOWNA);
+    host_.PumpPending();
+  }
+  void TearDown() override {
+    // The window's own destruction would unload (and end the process): detach first.
+    SetWindowLongPtrA(window_.Handle(), GWLP_USERDATA, 0);
+    DestroyWindow(window_.Handle());
+  }
+
+  std::uint32_t ShownAt(int x, int y) {
+    HDC dc = GetDC(window_.Handle());
+    COLORREF c = ::GetPixel(dc, x, y);
+    ReleaseDC(window_.Handle(), dc);
+    return c;
+  }
+
+  Win32Host host_;
+  Saver saver_;
+  SaverWindowWin32 window_;
+};
+
+TEST_F(PresentedWindow, ChangedPixelsReachTheWindowInPlaceAndInColour) {
+  Canvas& form = saver_.form;
+  form.Resize(100, 80);
+  host_.Present();  // the cleared canvas
+  // Pixels in different rows and columns, including the last ones, so an upside-down
+  // or shifted copy shows.
+  struct Dot {
+    int x, y;
+    Colour c;
+  } dots[] = {{0, 0, {255, 0, 0}}, {99, 0, {0, 255, 0}}, {0, 79, {0, 0, 255}},
+              {99, 79, {255, 255, 0}}, {37, 21, {12, 34, 56}}, {70, 60, {200, 100, 50}}};
+  for (const Dot& d : dots) form.SetPixel(d.x, d.y, d.c);
+  host_.Present();
+  for (const Dot& d : dots) EXPECT_EQ(ShownAt(d.x, d.y), d.c.Packed()) << d.x << "," << d.y;
+  EXPECT_EQ(ShownAt(38, 21), 0u);
+  EXPECT_EQ(ShownAt(70, 59), 0u);
+  EXPECT_TRUE(form.Dirty().Empty()) << "presenting leaves changes behind";
+}
+
+TEST_F(PresentedWindow, RepaintShowsTheWholeCanvasAgain) {
+  Canvas& form = saver_.form;
+  form.Resize(50, 40);
+  form.SetPixel(10, 30, Colour{1, 2, 3});
+  host_.Present();
+  // Something paints over the window; the next WM_PAINT brings the picture back.
+  HDC dc = GetDC(window_.Handle());
+  RECT r{0, 0, 50, 40};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(window_.Handle(), dc);
+  InvalidateRect(window_.Handle(), nullptr, FALSE);
+  UpdateWindow(window_.Handle());
+  EXPECT_EQ(ShownAt(10, 30), (Colour{1, 2, 3}.Packed()));
+  EXPECT_EQ(ShownAt(11, 30), 0u);
+}
+
+// A window of the test that counts the timer messages it receives.
+int g_ticks = 0;
+LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_TIMER) ++g_ticks;
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+
+TEST(Win32HostWaits, DispatchMessagesWhileTheyWait) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &CountingProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "HollowmereCountingWindow";
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            wc.hInstance, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  Win32Host host;
+  g_ticks = 0;
+  SetTimer(hwnd, 1, 10, nullptr);
+  // A single long wait: the timer's messages arrive during it, not only after it.
+  host.WaitAndYield(300);
+  int duringOneWait = g_ticks;
+  KillTimer(hwnd, 1);
+  DestroyWindow(hwnd);
+  EXPECT_GE(duringOneWait, 2);
+}
+
+TEST(Win32HostWaits, PendingMessagesAreHandledByDoEventsAndByAZeroWait) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &CountingProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "HollowmereCountingWindow2";
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            wc.hInstance, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  Win32Host host;
+  g_ticks = 0;
+  PostMessageA(hwnd, WM_TIMER, 7, 0);
+  host.DoEvents();
+  EXPECT_EQ(g_ticks, 1);
+  PostMessageA(hwnd, WM_TIMER, 7, 0);
+  host.WaitAndYield(0);
+  EXPECT_EQ(g_ticks, 2);
+  DestroyWindow(hwnd);
+}
+
+TEST(Win32HostClock, TimerIsSecondsSinceLocalMidnight) {
+  Win32Host host;
+  SYSTEMTIME before;
+  GetLocalTime(&before);
+  double t = host.Timer();
+  double expected = before.wHour * 3600.0 + before.wMinute * 60.0 + before.wSecond +
+                    before.wMilliseconds / 1000.0;
+  // Equal but for the moment between the two readings (and a possible midnight).
+  double diff = t - expected;
+  if (diff < -43200) diff += 86400;
+  EXPECT_GE(diff, 0.0);
+  EXPECT_LT(diff, 1.0);
+  EXPECT_GE(t, 0.0);
+  EXPECT_LT(t, 86400.0);
+}
+
+}  // namespace
+}  // namespace hm
