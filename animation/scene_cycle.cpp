@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <unordered_set>
 
 #include "animation/end_phase.h"
 #include "animation/preview.h"
@@ -17,28 +16,6 @@ namespace hm {
 namespace {
 
 constexpr double kHoldSeconds = 2.0;
-
-// Savers whose tick is running. A tick that falls due while an earlier one is still
-// painting (its yields process timer messages too) is not delivered.
-std::unordered_set<const Saver*>& RunningTicks() {
-  thread_local std::unordered_set<const Saver*> running;
-  return running;
-}
-
-class TickGuard {
- public:
-  explicit TickGuard(const Saver& s) : saver_(&s), entered_(RunningTicks().insert(&s).second) {}
-  ~TickGuard() {
-    if (entered_) RunningTicks().erase(saver_);
-  }
-  TickGuard(const TickGuard&) = delete;
-  TickGuard& operator=(const TickGuard&) = delete;
-  bool Entered() const { return entered_; }
-
- private:
-  const Saver* saver_;
-  bool entered_;
-};
 
 // Steps 1 to 4 of the tick.
 void TickStep(Saver& s) {
@@ -157,8 +134,14 @@ void EndScene(Saver& s) {
 }
 
 void Timer1Tick(Saver& s) {
-  TickGuard guard(s);
-  if (!guard.Entered()) return;
+  // A tick that falls due while an earlier one is still painting (its yields process
+  // timer messages too) is not delivered.
+  if (s.tickRunning) return;
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+  } running(s.tickRunning);
   try {
     TickStep(s);
   } catch (const std::exception& e) {

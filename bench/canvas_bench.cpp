@@ -9,7 +9,7 @@ namespace hm {
 namespace {
 
 // One snowfall frame's worth of small cell blits (1600 cells of 5 x 5) on a full-HD canvas,
-// with the masked-sprite sequence of Part 4.2 (copy, XOR, AND, XOR, copy) per flake.
+// with the masked-sprite sequence (copy, XOR, AND, XOR, copy) per flake.
 void BM_SnowfallFrameBlits(benchmark::State& state) {
   Canvas screen(1920, 1080), copy(1920, 1080), work(5, 5), sheet(10, 10), mask(10, 10);
   sheet.FillColor = kWhite;
@@ -73,7 +73,7 @@ void BM_Line(benchmark::State& state) {
 }
 BENCHMARK(BM_Line)->Arg(1)->Arg(2)->Arg(5);
 
-// A leaf pair's worth of chords (Part 6.1): radius 30 circles, 15-pixel needles.
+// A leaf pair's worth of chords: radius 30 circles, 15-pixel needles.
 void BM_ChordNeedle(benchmark::State& state) {
   Canvas screen(1920, 1080);
   const Pen pen{0, Colour{0, 90, 0}};

@@ -53,6 +53,7 @@ struct Saver {
   SceneSettings settings;
   SceneFlags flags;
   DecorationState decor;
+  bool tickRunning = false;  // ticks never nest
 
   // One uniform random number in [0, 1).
   float Rnd() { return rnd.Next(); }

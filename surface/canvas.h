@@ -36,7 +36,7 @@ struct Brush {
 // canvas; everything clips. Pixels are stored as 0x00RRGGBB (the memory order of a
 // 32-bit device-independent bitmap), so a host can present rows straight from Pixels().
 //
-// Rasterisation rules (Part 3.1 leaves them to the implementer):
+// Rasterisation rules:
 // - Fractional coordinates of the form methods are rounded to whole pixels, halves to
 //   even. Non-finite coordinates (NaN, infinity) make the call paint nothing.
 // - A pixel (x, y) is the unit square around the point (x, y); a shape paints the pixels

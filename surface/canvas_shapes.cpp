@@ -69,7 +69,7 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
   // (a leaf's half-lens may be less than a pixel thick and cover no pixel centre at all).
   // Ellipses far larger than any canvas are outlined by the rim of the filled set instead,
   // which costs nothing for the parts off the canvas.
-  const bool path = std::max(a, bb) <= 16384.0;
+  const bool path = std::max(a, bb) <= 4096.0;
 
   // Where the rays from the centre through the radial points meet the ellipse.
   auto onEllipse = [&](double px, double py, double& ex, double& ey) {

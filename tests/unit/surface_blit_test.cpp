@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RopCase{RasterOp::SrcInvert, 0x0F0F0F, 0x0F0F0F, 0x000000}));
 
 TEST(SurfaceBlit, MaskedSpriteComposition) {
-  // Part 4.2's composition: XOR the sprite onto the background, AND with the mask (white
+  // The masked sprite composition: XOR the sprite onto the background, AND with the mask (white
   // where the sheet shows its key colour, black on the sprite), XOR the sprite again.
   // Where the sprite is drawn the result is the sprite, elsewhere the background.
   const std::uint32_t bg = 0x335577, sprite = 0xEEDDCC;

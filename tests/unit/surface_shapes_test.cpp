@@ -127,7 +127,7 @@ TEST(SurfaceChordDetail, WidePenThickensTheRim) {
   EXPECT_EQ(c.GetPixel(14, 22), kBrushColour.Packed());
 }
 
-// A leaf as Part 6.1 paints it: two chords of circles of radius R through (x, y) and the
+// A leaf as the tree painters draw it: two chords of circles of radius R through (x, y) and the
 // tip T, on opposite sides of the segment. Fir (R = 30, L = 15): a needle 1 to 2 pixels
 // wide; birch (R = 20, L = 25): about 9 pixels wide.
 int LensWidth(double R, double L, double u) {
