@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake make g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  mingw-w64 g++-mingw-w64-x86-64
+  mingw-w64 g++-mingw-w64-x86-64-posix
   wine wine64
   xvfb xauth x11-utils imagemagick
 )

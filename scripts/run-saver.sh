@@ -16,4 +16,4 @@ fi
 
 echo "No display found (DISPLAY is unset or unreachable): painting with the headless renderer instead."
 mkdir -p out
-build/native/platform/headless/hollowmere-render --size 1024x768 --seed 1 --sprites out/sprites.png
+build/native/platform/headless/hollowmere-render --size 1024x768 --seed 1 --sprites out/sprites.png --snowfall sticky out/sticky-snow.png --preview out/preview.png

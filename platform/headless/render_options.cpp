@@ -1,5 +1,7 @@
 #include "platform/headless/render_options.h"
 #include "platform/headless/snow_render.h"
+#include "animation/preview.h"
+#include "host/runtime_error.h"
 
 #include <charconv>
 #include <functional>
@@ -11,6 +13,8 @@
 
 namespace hm {
 namespace {
+
+constexpr std::int64_t kPreviewRenderMs = 5000;
 
 bool ParseUnsigned(std::string_view text, std::uint64_t& value) {
   if (text.empty()) return false;
@@ -60,6 +64,12 @@ const std::vector<OptionRow>& Options() {
          return ParseSnowfallKind(v).has_value();
        },
        "--snowfall wants sticky or fine, then a file name"},
+      {"--preview", true,
+       [](RenderOptions& o, std::string_view v) {
+         o.previewPath = std::string(v);
+         return !v.empty();
+       },
+       "--preview wants a file name"},
       {"--help", false, [](RenderOptions& o, std::string_view) { return o.help = true; }, ""},
   };
   return rows;
@@ -69,7 +79,7 @@ const std::vector<OptionRow>& Options() {
 
 std::string RenderUsage() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
-         "                         [--snowfall sticky|fine OUTPUT.png]\n"
+         "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
          "  --seed N             random seed, 0 to 86399999 (default 1): the same seed\n"
          "                       paints the same picture\n"
@@ -77,6 +87,8 @@ std::string RenderUsage() {
          "                       enlarged, with their masks and drawn over dark and light\n"
          "  --snowfall KIND FILE.png  paint a dark scene, let a sticky or fine snowfall run\n"
          "                       to its end and write what stays on the screen\n"
+         "  --preview FILE.png   the preview shown in the Display settings: the landscape\n"
+         "                       with snow falling, after 5 seconds\n"
          "  --help               show this text\n";
 }
 
@@ -158,6 +170,24 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     }
     out << options.snowfallKind << " snowfall: " << options.snowfallPath << " (" << picture.Width()
         << " x " << picture.Height() << ")\n";
+  }
+  if (!options.previewPath.empty()) {
+    // The preview runs for ever; stop it after a few seconds of its virtual clock.
+    HeadlessSaver preview(options.width, options.height, options.seed, /*preview=*/true);
+    preview.Load();
+    preview.host().UnloadAtMs(kPreviewRenderMs);
+    try {
+      PreviewAnimation(preview.saver());
+    } catch (const UnloadRequested&) {
+    }
+    const Canvas& picture = preview.saver().form;
+    std::string error;
+    if (!WritePngFile(options.previewPath, RgbImage::FromCanvas(picture), &error)) {
+      err << error << "\n";
+      return kRenderFailed;
+    }
+    out << "preview: " << options.previewPath << " (" << picture.Width() << " x " << picture.Height()
+        << ")\n";
   }
   return kRenderOk;
 }

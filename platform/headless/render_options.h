@@ -15,10 +15,11 @@ struct RenderOptions {
   std::string spritesPath;         // --sprites FILE.png: the sprite sheets and the landscape
   std::string snowfallKind;        // --snowfall sticky|fine FILE.png: a snowfall over a dark scene
   std::string snowfallPath;
+  std::string previewPath;         // --preview FILE.png: the preview monitor after a few seconds
   bool help = false;               // --help
 
   // True when some output was asked for.
-  bool HasWork() const { return !spritesPath.empty() || !snowfallPath.empty(); }
+  bool HasWork() const { return !spritesPath.empty() || !snowfallPath.empty() || !previewPath.empty(); }
 };
 
 constexpr int kMinRenderSize = 16;

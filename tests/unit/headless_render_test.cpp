@@ -106,5 +106,35 @@ TEST(RenderCommand, WritesTheSpritesPictureAndSaysWhere) {
   EXPECT_FALSE(err2.str().empty());
 }
 
+TEST(RenderCommand, WritesTheSnowfallAndPreviewPictures) {
+  struct Case {
+    std::vector<std::string_view> args;
+    const char* file;
+    int width, height;
+  } cases[] = {
+      {{"--size", "160x120", "--snowfall", "sticky"}, "hollowmere_sticky.png", 160, 120},
+      {{"--size", "160x120", "--snowfall", "fine"}, "hollowmere_fine.png", 160, 120},
+      // The preview fills the host's area, whatever its size.
+      {{"--size", "180x130", "--preview"}, "hollowmere_preview.png", 180, 130},
+  };
+  for (auto& c : cases) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / c.file;
+    const std::string name = path.string();
+    c.args.push_back(name);
+    std::ostringstream out, err;
+    ASSERT_EQ(RenderMain(c.args, out, err), kRenderOk) << err.str();
+    EXPECT_NE(out.str().find(name), std::string::npos);
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const PngDecodeResult png = DecodeStoredPng(bytes);
+    ASSERT_TRUE(png.ok) << png.error;
+    EXPECT_EQ(png.image.width, c.width);
+    EXPECT_EQ(png.image.height, c.height);
+    std::filesystem::remove(path);
+  }
+  std::ostringstream out, err;
+  EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--snowfall", "heavy", "x.png"}, out, err), kRenderUsage);
+}
+
 }  // namespace
 }  // namespace hm
