@@ -16,4 +16,6 @@ fi
 
 echo "No display found (DISPLAY is unset or unreachable): painting with the headless renderer instead."
 mkdir -p out
-build/native/platform/headless/hollowmere-render --size 1024x768 --seed 1 --sprites out/sprites.png --snowfall sticky out/sticky-snow.png --preview out/preview.png
+render=build/native/platform/headless/hollowmere-render
+$render --size 1024x768 --seed 1 --sprites out/sprites.png --snowfall sticky out/sticky-snow.png
+$render --size 152x112 --seed 1 --preview out/preview.png
