@@ -184,13 +184,12 @@ LRESULT CALLBACK SaverWindowWin32::WindowProc(HWND hwnd, UINT msg, WPARAM wParam
 }
 
 void SaverWindowWin32::OnTimer1() {
-  // Ticks never nest: a tick that falls due while an earlier one is still drawing (it
-  // dispatches messages between strokes) is dropped. While paused nothing is drawn.
-  if (inTick_ || input_.Paused()) return;
+  // While paused nothing is drawn. (A tick that falls due while an earlier one is still
+  // drawing is dropped by Timer1Tick itself.)
+  if (input_.Paused()) return;
   // The preview goes with the host's window; if its destruction did not reach this
   // window, the next tick notices.
   if (previewParent_ && !IsWindow(previewParent_)) Unload();
-  inTick_ = true;
   try {
     Timer1Tick(saver_);
   } catch (...) {
@@ -198,7 +197,6 @@ void SaverWindowWin32::OnTimer1() {
     // rather than unwinding through the system's code.
     Unload();
   }
-  inTick_ = false;
   host_.Present();
 }
 

@@ -69,7 +69,6 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   HWND hwnd_ = nullptr;
   HWND previewParent_ = nullptr;
   SaverInput input_;
-  bool inTick_ = false;
   bool unloading_ = false;
   std::function<bool()> closeQuery_;
 };

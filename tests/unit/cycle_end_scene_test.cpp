@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "animation/end_phase.h"
 #include "animation/scene_cycle.h"
 #include "animation/waits.h"
-#include "cycle_fake_host.h"
+#include "cycle_test_support.h"
 #include "host/saver.h"
+#include "platform/headless/headless_host.h"
 
 namespace hm {
 namespace {
 
-using testing::CycleHost;
+using testing::kSceneStepMs;
 
 constexpr Colour kMark{200, 180, 40};
 
@@ -27,7 +31,7 @@ class CycleTest : public ::testing::Test {
   }
   bool Marked() const { return saver.form.GetPixel(4, 4) == kMark.Packed(); }
 
-  CycleHost host;
+  HeadlessHost host{36000.0};
   Saver saver{host};
 };
 
@@ -52,9 +56,8 @@ TEST_F(CycleTest, TimedWaitsLastTheirTimeWhereverTheyStart) {
                {500.0, 0.0}, {500.0, -3.0}, {86399.5, 0.0125}};
   for (const Case& c : cases) {
     host.SetTimeOfDay(c.start);
-    host.elapsedMs = 0;
     WaitSeconds(saver, c.seconds);
-    EXPECT_EQ(host.elapsedMs, c.seconds > 0 ? std::int64_t(std::ceil(c.seconds * 1000)) : 0)
+    EXPECT_EQ(host.ElapsedMs(), c.seconds > 0 ? std::int64_t(std::ceil(c.seconds * 1000)) : 0)
         << "from " << c.start << " for " << c.seconds;
   }
 }
@@ -62,18 +65,19 @@ TEST_F(CycleTest, TimedWaitsLastTheirTimeWhereverTheyStart) {
 TEST_F(CycleTest, TimedWaitsYieldInShortSlices) {
   int longest = 0;
   std::int64_t before = 0;
-  host.onEvents = [&] {
-    longest = std::max<int>(longest, int(host.elapsedMs - before));
-    before = host.elapsedMs;
-  };
+  host.SetEventHook([&](HeadlessHost& h) {
+    longest = std::max<int>(longest, int(h.ElapsedMs() - before));
+    before = h.ElapsedMs();
+  });
   WaitSeconds(saver, 3.0);
   EXPECT_GT(longest, 0);
   EXPECT_LE(longest, kWaitSliceMs);
-  EXPECT_GE(host.waits, 3000 / kWaitSliceMs);
+  EXPECT_GE(host.WaitCount(), 3000 / kWaitSliceMs);
 }
 
 // A scene with no end-phase flag: PauseLength seconds of stillness, the clean-up, two
-// seconds of hold with the picture still there, then a cleared screen.
+// seconds of hold with the picture still there, then a cleared screen. The pause starts
+// once the scene step's event pass is over.
 TEST_F(CycleTest, PlainPauseThenHoldThenClearedScreen) {
   struct Case {
     std::int16_t pause;
@@ -82,7 +86,6 @@ TEST_F(CycleTest, PlainPauseThenHoldThenClearedScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "pause " << c.pause << " from " << c.start);
     host.SetTimeOfDay(c.start);
-    host.elapsedMs = 0;
     saver.settings.PauseLength = c.pause;
     saver.flags.SceneStart = false;
     saver.flags.DaySky = true;
@@ -94,16 +97,16 @@ TEST_F(CycleTest, PlainPauseThenHoldThenClearedScreen) {
     // Event passes run after each slice of a wait: the last one that still sees the
     // glint is the end of the pause, the last one that sees the picture the end of the hold.
     std::int64_t lastUncleanedAt = -1, lastMarkedAt = -1;
-    host.onEvents = [&] {
-      if (saver.decor.GlintX[3] != 0) lastUncleanedAt = host.elapsedMs;
-      if (Marked()) lastMarkedAt = host.elapsedMs;
-    };
+    host.SetEventHook([&](HeadlessHost& h) {
+      if (saver.decor.GlintX[3] != 0) lastUncleanedAt = h.ElapsedMs();
+      if (Marked()) lastMarkedAt = h.ElapsedMs();
+    });
     Timer1Tick(saver);
 
-    const std::int64_t pauseMs = c.pause * 1000;
-    EXPECT_EQ(lastUncleanedAt, pauseMs);
-    EXPECT_EQ(lastMarkedAt, pauseMs + 2000);
-    EXPECT_EQ(host.elapsedMs, pauseMs + 2000);
+    const std::int64_t pauseEndMs = kSceneStepMs + c.pause * 1000;
+    EXPECT_EQ(lastUncleanedAt, pauseEndMs);
+    EXPECT_EQ(lastMarkedAt, pauseEndMs + 2000);
+    EXPECT_EQ(host.ElapsedMs(), pauseEndMs + 2000);
     EXPECT_FALSE(Marked());
     EXPECT_TRUE(saver.flags.SceneStart);
     EXPECT_FALSE(saver.flags.DaySky);
@@ -122,12 +125,14 @@ TEST_F(CycleTest, EndSceneReturnsAtOnceWhileAnyTreeKindIsPending) {
     saver.flags.Dusk = true;
     saver.decor.GlintY[0] = 9;
     saver.form.PSet(4, 4, kMark);
-    host.elapsedMs = 0;
+    const std::int64_t clockBefore = host.ElapsedMs(), waitsBefore = host.WaitCount();
+    const std::int64_t eventsBefore = host.DoEventsCount();
 
     EndScene(saver);
 
-    EXPECT_EQ(host.elapsedMs, 0);
-    EXPECT_EQ(host.waits, 0);
+    EXPECT_EQ(host.ElapsedMs(), clockBefore);
+    EXPECT_EQ(host.WaitCount(), waitsBefore);
+    EXPECT_EQ(host.DoEventsCount(), eventsBefore);
     EXPECT_TRUE(Marked());
     EXPECT_TRUE(saver.flags.StickySnow);
     EXPECT_TRUE(saver.flags.Dusk);
@@ -145,7 +150,7 @@ TEST_F(CycleTest, PendingPresetTreesDoNotHoldTheCycleForEver) {
   saver.settings.PauseLength = 1;
   for (int tick = 0; tick < 3 && !saver.flags.SceneStart; ++tick) Timer1Tick(saver);
   EXPECT_TRUE(saver.flags.SceneStart);
-  EXPECT_EQ(host.elapsedMs, 3000);
+  EXPECT_EQ(host.ElapsedMs(), kSceneStepMs + 3000);  // one tick: step, pause, hold
 }
 
 TEST_F(CycleTest, ResetSceneFlagsKeepsOnlyDaySkyAndPickNextRandom) {
@@ -213,15 +218,14 @@ TEST_F(CycleTest, BlinkPhaseStepsThenHolds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pause * 1000 + c.snowDelay);
-    host.elapsedMs = 0;
-    host.waits = 0;
+    const std::int64_t clockBefore = host.ElapsedMs(), waitsBefore = host.WaitCount();
     saver.settings.SceneIndex = 9;
     saver.settings.Blink = true;
     saver.settings.PauseLength = c.pause;
     saver.settings.SnowDelay = c.snowDelay;
     EndScene(saver);
-    EXPECT_EQ(host.elapsedMs, c.elapsedMs);
-    EXPECT_GE(host.waits, c.steps);
+    EXPECT_EQ(host.ElapsedMs() - clockBefore, c.elapsedMs);
+    EXPECT_GE(host.WaitCount() - waitsBefore, c.steps);
     EXPECT_TRUE(saver.settings.Blink);  // kept outside Random mode
   }
 }
@@ -240,7 +244,7 @@ TEST_F(CycleTest, OutsideRandomTheSameSceneRepeats) {
     EXPECT_FALSE(saver.flags.PickNextRandom);
     EXPECT_FALSE(Marked());
   }
-  EXPECT_EQ(host.elapsedMs, 3 * 3000);
+  EXPECT_EQ(host.ElapsedMs(), 3 * (kSceneStepMs + 3000));
   EXPECT_EQ(saver.settings.OrnamentKinds, (std::array<std::int16_t, 9>{1, 0, 1, 0, 0, 0, 0, 0, 1}));
 }
 

@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
 #include "animation/scene_cycle.h"
-#include "cycle_fake_host.h"
+#include "cycle_test_support.h"
+#include "host/runtime_error.h"
 #include "host/saver.h"
+#include "platform/headless/headless_host.h"
 #include "scenery/scene_scripts.h"
 
 namespace hm {
 namespace {
 
-using testing::CycleHost;
+using testing::kSceneStepMs;
 using testing::RecordingFailureLog;
 
 class CycleFailureTest : public ::testing::Test {
@@ -26,7 +30,7 @@ class CycleFailureTest : public ::testing::Test {
     saver.failureLog = &log;
   }
 
-  CycleHost host;
+  HeadlessHost host{36000.0};
   Saver saver{host};
   RecordingFailureLog log;
 };
@@ -48,16 +52,17 @@ TEST_F(CycleFailureTest, AFailingStepIsLoggedWithItsNumberAndUnloads) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     log = {};
-    host.unloads = 0;
-    host.elapsedMs = 0;
-    host.onEvents = [&] {
-      if (host.elapsedMs >= 500) c.fail();  // in the middle of the pause
-    };
+    host.SetTimeOfDay(36000.0);
+    const std::int64_t unloadsBefore = host.UnloadCount();
+    // Half a second into the pause, which starts after the scene step's event pass.
+    host.SetEventHook([&](HeadlessHost& h) {
+      if (h.ElapsedMs() >= kSceneStepMs + 500) c.fail();
+    });
     EXPECT_THROW(Timer1Tick(saver), UnloadRequested);
     EXPECT_EQ(log.calls, 1);
     EXPECT_EQ(log.lastError, c.number);
-    EXPECT_EQ(host.unloads, 1);
-    EXPECT_EQ(host.elapsedMs, 500);  // nothing of the step ran on after the failure
+    EXPECT_EQ(host.UnloadCount() - unloadsBefore, 1);
+    EXPECT_EQ(host.ElapsedMs(), kSceneStepMs + 500);  // nothing of the step ran on after the failure
   }
 }
 
@@ -67,46 +72,46 @@ TEST_F(CycleFailureTest, WithoutALogOrWithAFailingLogTheSaverStillUnloads) {
     void WriteFailureLog(std::int16_t) override { throw std::runtime_error("disk full"); }
   } throwingLog;
   FailureLogSink* sinks[] = {nullptr, &throwingLog};
-  host.onEvents = [] { throw std::out_of_range("index"); };
+  host.SetEventHook([](HeadlessHost&) { throw std::out_of_range("index"); });
   for (FailureLogSink* sink : sinks) {
-    host.unloads = 0;
+    const std::int64_t unloadsBefore = host.UnloadCount();
     saver.failureLog = sink;
     EXPECT_THROW(Timer1Tick(saver), UnloadRequested);
-    EXPECT_EQ(host.unloads, 1);
+    EXPECT_EQ(host.UnloadCount() - unloadsBefore, 1);
   }
 }
 
 // Input that unloads during a wait is no failure: no log, and the request passes through.
 TEST_F(CycleFailureTest, AnUnloadDuringTheStepPassesThroughUntouched) {
-  host.onEvents = [&] {
-    if (host.elapsedMs >= 300) host.Unload();
-  };
+  host.SetEventHook([](HeadlessHost& h) {
+    if (h.ElapsedMs() >= 300) h.Unload();
+  });
   EXPECT_THROW(Timer1Tick(saver), UnloadRequested);
   EXPECT_EQ(log.calls, 0);
-  EXPECT_EQ(host.unloads, 1);
+  EXPECT_EQ(host.UnloadCount(), 1);
 
   // The tick is over: the next one runs a whole repetition again.
-  host.onEvents = nullptr;
-  host.elapsedMs = 0;
+  host.SetEventHook(nullptr);
+  const std::int64_t before = host.ElapsedMs();
   Timer1Tick(saver);
-  EXPECT_EQ(host.elapsedMs, 3000);
+  EXPECT_EQ(host.ElapsedMs() - before, kSceneStepMs + 3000);
 }
 
 // A timer message handled inside a wait of the running tick is not delivered.
 TEST_F(CycleFailureTest, TicksNeverNest) {
   int nestedTicks = 0;
   std::int64_t nestedTime = -1;
-  host.onEvents = [&] {
+  host.SetEventHook([&](HeadlessHost& h) {
     if (nestedTicks++ < 3) {
-      const std::int64_t before = host.elapsedMs;
+      const std::int64_t before = h.ElapsedMs();
       Timer1Tick(saver);
-      nestedTime = std::max(nestedTime, host.elapsedMs - before);
+      nestedTime = std::max(nestedTime, h.ElapsedMs() - before);
     }
-  };
+  });
   Timer1Tick(saver);
   EXPECT_EQ(nestedTicks > 0, true);
   EXPECT_EQ(nestedTime, 0);
-  EXPECT_EQ(host.elapsedMs, 3000);  // one repetition, not several
+  EXPECT_EQ(host.ElapsedMs(), kSceneStepMs + 3000);  // one repetition, not several
   EXPECT_EQ(log.calls, 0);
 }
 

@@ -3,13 +3,12 @@
 #include <set>
 
 #include "animation/scene_cycle.h"
-#include "cycle_fake_host.h"
+#include "cycle_test_support.h"
 #include "host/saver.h"
+#include "platform/headless/headless_host.h"
 
 namespace hm {
 namespace {
-
-using testing::CycleHost;
 
 // Random mode over the ten scenes of a settings file without user scenes beyond entry 0.
 class RandomCycleTest : public ::testing::Test {
@@ -32,7 +31,7 @@ class RandomCycleTest : public ::testing::Test {
     for (int scene : scenes) saver.settings.RandomPool[std::size_t(scene)] = true;
   }
 
-  CycleHost host;
+  HeadlessHost host{36000.0};
   Saver saver{host};
 };
 
@@ -79,7 +78,7 @@ TEST_F(RandomCycleTest, ADrawAppliesTheDrawnScenesPreset) {
     OnlyInPool({c.scene});
     saver.flags.PickNextRandom = true;
     bool startSeen = false;
-    host.onEvents = [&] { startSeen = startSeen || saver.flags.SceneStart; };
+    host.SetEventHook([&](HeadlessHost&) { startSeen = startSeen || saver.flags.SceneStart; });
     Timer1Tick(saver);
     EXPECT_EQ(saver.settings.SceneIndex, c.scene);
     EXPECT_EQ(saver.settings.TreeCountPlus1, c.trees) << c.scene;
@@ -101,10 +100,12 @@ TEST_F(RandomCycleTest, BlinkAndOrnamentKindsDoNotCarryOver) {
   EXPECT_TRUE(saver.flags.SceneStart);
 
   OnlyInPool({6});
-  host.elapsedMs = 0;
+  // The draw lets events run once per try, so the clock moves on by a seed-dependent
+  // number of event steps; the waits alone show whether glints ran.
+  const std::int64_t waitedBefore = host.WaitedMs();
   Timer1Tick(saver);
   EXPECT_EQ(s.SceneIndex, 6);
-  EXPECT_EQ(host.elapsedMs, 3000);  // a plain pause and the hold: no glints any more
+  EXPECT_EQ(host.WaitedMs() - waitedBefore, 3000);  // a plain pause and the hold: no glints any more
 }
 
 }  // namespace
