@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 g++-mingw-w64-x86-64-posix
   wine wine64
-  xvfb xauth x11-utils imagemagick
+  xvfb xauth x11-utils
 )
 
 missing=()
