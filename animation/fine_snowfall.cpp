@@ -43,25 +43,17 @@ FineSnowfallFrames::FineSnowfallFrames(Saver& saver, const FineSnowfallSetup& se
     f.dy = 1 + static_cast<std::int32_t>(Int((t * 0.5 + 1.0) * saver.Rnd() + (20 - setup_.snowDelay) * 0.5));
   }
 
-  length_ = setup_.pauseLength * 100 + H_;
+  run_ = SnowfallRun(setup_.pauseLength * 100 + H_);
 }
 
 bool FineSnowfallFrames::Step() {
-  if (ended_) return false;
-  const std::int32_t i = frame_ + 1;
-  if (i > length_) {
-    if (settledFlag_) {
-      ended_ = true;
-      return false;
-    }
-    settledFlag_ = true;
-  }
-  frame_ = i;
+  if (!run_.Next()) return false;
+  const std::int32_t i = run_.Frame();
 
   Canvas& form = saver_.form;
   const Canvas& sheet = saver_.picsource[0];
-  const bool sprinkling = i < 0.68 * length_;
-  const bool refilling = i <= 0.98 * length_;
+  const bool sprinkling = i < 0.68 * run_.Length();
+  const bool refilling = i <= 0.98 * run_.Length();
   for (Flake& f : flakes_) {
     std::int32_t d = CLng(H_ - i * 0.05 * saver_.Rnd());
     if (d < ground_) d = CLng(ground_ - halfH_ * 0.01 * saver_.Rnd());
@@ -91,7 +83,7 @@ bool FineSnowfallFrames::Step() {
       // Flakes that reach the line or the right edge go off screen and stay there.
       if (f.y > d) f.y = CLng(H_ * 1.3);
       if (f.x > W_ * 0.96) f.x = CLng(W_ * 1.3);
-      if (f.y < d - halfH_ * 0.02) settledFlag_ = false;
+      if (f.y < d - halfH_ * 0.02) run_.FlakeStillFalling();
     }
   }
   return true;

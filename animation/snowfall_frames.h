@@ -36,6 +36,36 @@ inline std::int32_t SnowFrameWaitMs(std::int32_t snowDelay) {
   return std::max(EffectiveSnowDelay(snowDelay), kMinSnowFrameMs);
 }
 
+// Frames 1, 2, ... of a snowfall of L frames. After frame L the run goes on only while
+// the frame before left some flake still falling.
+class SnowfallRun {
+ public:
+  explicit SnowfallRun(std::int32_t length = 0) : length_(length) {}
+  // Starts the next frame; false once the run has ended.
+  bool Next() {
+    if (ended_) return false;
+    if (frame_ + 1 > length_) {
+      if (settled_) {
+        ended_ = true;
+        return false;
+      }
+      settled_ = true;
+    }
+    ++frame_;
+    return true;
+  }
+  // Called during a frame for a flake still above the ground band (counts after frame L).
+  void FlakeStillFalling() { settled_ = false; }
+  std::int32_t Frame() const { return frame_; }  // the last frame run, 0 before the first
+  std::int32_t Length() const { return length_; }
+
+ private:
+  std::int32_t length_;
+  std::int32_t frame_ = 0;
+  bool settled_ = true;
+  bool ended_ = false;
+};
+
 // One step of the ornament glints while Blink is set (every 7th snowfall frame, once per
 // sparkle round).
 void BlinkGlintStep(Saver& saver);
@@ -74,8 +104,8 @@ class StickySnowfallFrames {
   // has ended; false when it has.
   bool Step();
 
-  std::int32_t Frame() const { return frame_; }  // the last frame run, 0 before the first
-  std::int32_t Length() const { return length_; }              // L
+  std::int32_t Frame() const { return run_.Frame(); }  // the last frame run, 0 before the first
+  std::int32_t Length() const { return run_.Length(); }        // L
   std::int32_t ClosingStart() const { return closingStart_; }  // A: the closing part follows it
   std::int32_t ClosingStop() const { return closingStop_; }    // B
   std::int32_t GroundLevel() const { return ground_; }
@@ -98,10 +128,8 @@ class StickySnowfallFrames {
   std::vector<Flake> flakes_;
   std::int32_t W_ = 0, H_ = 0, halfW_ = 0, halfH_ = 0;
   std::int32_t ground_ = 0, eyeX_ = 0, eyeY_ = 0;
-  std::int32_t length_ = 0, closingStart_ = 0, closingStop_ = 0;
-  std::int32_t frame_ = 0, snowLine_ = 0;
-  bool settledFlag_ = true;
-  bool ended_ = false;
+  SnowfallRun run_;
+  std::int32_t closingStart_ = 0, closingStop_ = 0, snowLine_ = 0;
   StickyFrameTally tally_;
 };
 
@@ -124,8 +152,8 @@ class FineSnowfallFrames {
 
   bool Step();
 
-  std::int32_t Frame() const { return frame_; }
-  std::int32_t Length() const { return length_; }  // L
+  std::int32_t Frame() const { return run_.Frame(); }
+  std::int32_t Length() const { return run_.Length(); }  // L
   std::int32_t GroundLevel() const { return ground_; }
   const std::vector<Flake>& Flakes() const { return flakes_; }
   const FineSnowfallSetup& Setup() const { return setup_; }
@@ -136,9 +164,8 @@ class FineSnowfallFrames {
   FineSnowfallSetup setup_;
   std::vector<Flake> flakes_;
   std::int32_t W_ = 0, H_ = 0, halfH_ = 0;
-  std::int32_t ground_ = 0, length_ = 0, frame_ = 0;
-  bool settledFlag_ = true;
-  bool ended_ = false;
+  std::int32_t ground_ = 0;
+  SnowfallRun run_;
 };
 
 // The sticky snowfall run to its end with the given setup, paced and yielding.

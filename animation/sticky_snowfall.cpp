@@ -95,22 +95,14 @@ StickySnowfallFrames::StickySnowfallFrames(Saver& saver, const StickySnowfallSet
 
   saver.picscrcap.BitBlt(0, 0, CLng(W_ * 1.1), CLng(H_ * 1.1), saver.form, 0, 0, RasterOp::SrcCopy);
 
-  length_ = setup_.pauseLength * 150 + H_;
-  closingStart_ = CLng(length_ * 0.75);
-  closingStop_ = CLng(length_ * 0.98);
+  run_ = SnowfallRun(setup_.pauseLength * 150 + H_);
+  closingStart_ = CLng(run_.Length() * 0.75);
+  closingStop_ = CLng(run_.Length() * 0.98);
 }
 
 bool StickySnowfallFrames::Step() {
-  if (ended_) return false;
-  const std::int32_t m = frame_ + 1;
-  if (m > length_) {
-    if (settledFlag_) {
-      ended_ = true;
-      return false;
-    }
-    settledFlag_ = true;
-  }
-  frame_ = m;
+  if (!run_.Next()) return false;
+  const std::int32_t m = run_.Frame();
   tally_ = {};
 
   snowLine_ = CLng(H_ * 0.99 - m * 0.05 * saver_.Rnd());
@@ -128,7 +120,7 @@ void StickySnowfallFrames::RestartAtTop(Flake& f) {
 }
 
 void StickySnowfallFrames::MoveFlakes() {
-  const std::int32_t m = frame_;
+  const std::int32_t m = run_.Frame();
   const bool closing = m > closingStart_;
   const bool refilling = closing && m < closingStop_;
   const double highest = ground_ - halfH_ * 0.02;
@@ -152,12 +144,12 @@ void StickySnowfallFrames::MoveFlakes() {
       f.y += f.dy;
       f.x += f.dx;
     }
-    if (m > closingStop_ && f.y < highest) settledFlag_ = false;
+    if (m > closingStop_ && f.y < highest) run_.FlakeStillFalling();
   }
 }
 
 void StickySnowfallFrames::DrawFlakes() {
-  const std::int32_t m = frame_;
+  const std::int32_t m = run_.Frame();
   const bool closing = m > closingStart_;
   WindowState& win = saver_.window;
   Canvas& form = saver_.form;

@@ -31,6 +31,25 @@ std::int32_t ColorCountOf(int bitsPerPixel, int planes) {
   return count > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(count);
 }
 
+void SetDrawingArea(Saver& s, int clientWidth, int clientHeight) {
+  clientWidth = std::max(1, clientWidth);
+  clientHeight = std::max(1, clientHeight);
+  WindowState& w = s.window;
+  s.form.Resize(clientWidth, clientHeight);
+  if (s.start.PreviewMode) {
+    // The preview paints at a fixed size whatever the host's area.
+    w.ScreenWidth = kPreviewWidth;
+    w.ScreenHeight = kPreviewHeight;
+    s.picscrcap.Resize(w.ScreenWidth, w.ScreenHeight);
+  } else {
+    w.ScreenWidth = clientWidth - 1;
+    w.ScreenHeight = clientHeight - 1;
+    s.picscrcap.Resize(clientWidth, clientHeight);
+  }
+  w.HalfWidth = w.ScreenWidth / 2;
+  w.HalfHeight = w.ScreenHeight / 2;
+}
+
 void LoadSaverWindow(Saver& s, SaverWindowPlatform& p) {
   const bool preview = s.start.PreviewMode;
   WindowState& w = s.window;
@@ -41,41 +60,13 @@ void LoadSaverWindow(Saver& s, SaverWindowPlatform& p) {
   // Settings are not read in preview; the first scene is prepared either way.
   Try([&] { LoadSettingsAndFirstScene(s); });
 
-  int clientWidth = 0, clientHeight = 0;
-  Try([&] {
-    clientWidth = std::max(1, p.ClientWidth());
-    clientHeight = std::max(1, p.ClientHeight());
-    s.form.Resize(clientWidth, clientHeight);
-  });
-  if (preview) {
-    w.ScreenWidth = kPreviewWidth;
-    w.ScreenHeight = kPreviewHeight;
-  } else {
-    w.ScreenWidth = clientWidth - 1;
-    w.ScreenHeight = clientHeight - 1;
-  }
-
+  Try([&] { SetDrawingArea(s, p.ClientWidth(), p.ClientHeight()); });
   Try([&] { LoadSpriteSheets(s); });
-  Try([&] {
-    int cellWidth = 0, cellHeight = 0;
-    for (int i = 0; i < kSheetCount; ++i) {
-      cellWidth = std::max(cellWidth, int(w.CellWidth[i]));
-      cellHeight = std::max(cellHeight, int(w.CellHeight[i]));
-    }
-    s.picbuffer.Resize(std::max(1, cellWidth), std::max(1, cellHeight));
-    if (preview)
-      s.picscrcap.Resize(w.ScreenWidth, w.ScreenHeight);
-    else
-      s.picscrcap.Resize(std::max(1, clientWidth), std::max(1, clientHeight));
-  });
 
   Try([&] {
     w.ColorCount = ColorCountOf(p.BitsPerPixel(), p.Planes());
     w.PaletteDisplay = w.ColorCount == 256;
   });
-  w.HalfWidth = w.ScreenWidth / 2;
-  w.HalfHeight = w.ScreenHeight / 2;
-
   if (!preview) Try([&] { p.NotifySaverRunning(true); });
   Try([&] { p.Show(); });
   if (!preview) Try([&] { p.HideCursor(); });

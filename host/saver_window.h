@@ -39,6 +39,10 @@ class SaverWindowPlatform {
 
 constexpr int kTimerIntervalMs = 55;
 
+// Sizes the window image and the screen copy for a client area and sets ScreenWidth,
+// ScreenHeight (the largest x and y; 152 and 112 in preview) and their halves.
+void SetDrawingArea(Saver& saver, int clientWidth, int clientHeight);
+
 // The window's load step: every step runs in order, and a failing step is skipped.
 void LoadSaverWindow(Saver& saver, SaverWindowPlatform& platform);
 // The unload step up to ending the process, which is the caller's.

@@ -57,6 +57,14 @@ void LoadSpriteSheets(Saver& s) {
     w.CellHeight[i] = CLng(cellHeight);
   }
 
+  // The work buffer holds the largest cell of any sheet.
+  int bufferWidth = 1, bufferHeight = 1;
+  for (int i = 0; i < kSheetCount; ++i) {
+    bufferWidth = std::max<int>(bufferWidth, w.CellWidth[i]);
+    bufferHeight = std::max<int>(bufferHeight, w.CellHeight[i]);
+  }
+  s.picbuffer.Resize(bufferWidth, bufferHeight);
+
   s.ImgBack = WinterLandscape();
 }
 

@@ -11,7 +11,8 @@ Canvas StarGlint();         // 24 x 30 on (16, 16, 16)
 Canvas WinterLandscape();   // 200 x 150: the preview's background
 
 // Loads the four sheets into picsource, makes their masks (white where a pixel equals
-// the sheet's key colour, its top-left pixel; black elsewhere) and sets the cell geometry.
+// the sheet's key colour, its top-left pixel; black elsewhere), sets the cell geometry and
+// sizes the work buffer to the largest cell.
 void LoadSpriteSheets(Saver& saver);
 
 }  // namespace hm

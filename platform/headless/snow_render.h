@@ -12,10 +12,7 @@ enum class SnowfallKind { Sticky, Fine };
 // "sticky" or "fine"; nothing for anything else.
 std::optional<SnowfallKind> ParseSnowfallKind(std::string_view text);
 
-// Sizes the saver's window image and screen copy for a full-screen client area of
-// clientWidth x clientHeight, sets the canvas size (ScreenWidth = clientWidth - 1 and so
-// on) and loads the sprite sheets with their masks and cell geometry. Should the sheet
-// loader leave the snowflake sheet empty, the sheet is built from its pixel table.
+// A full-screen drawing area of clientWidth x clientHeight with the sprite sheets loaded.
 void PrepareSnowSaver(Saver& saver, int clientWidth, int clientHeight);
 
 // A dark night scene for looking at snow: a deep blue sky, a darker strip of hills

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "surface/canvas.h"
+#include "surface_test_support.h"
 
 namespace hm {
 namespace {
@@ -32,14 +33,6 @@ Extents Painted(const Canvas& c) {
         ++e.count;
       }
   return e;
-}
-
-int CountColour(const Canvas& c, Colour col) {
-  int n = 0;
-  for (int y = 0; y < c.Height(); ++y)
-    for (int x = 0; x < c.Width(); ++x)
-      if (c.GetPixel(x, y) == col.Packed()) ++n;
-  return n;
 }
 
 // ---------------------------------------------------------------------------------------

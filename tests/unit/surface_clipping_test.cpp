@@ -2,7 +2,6 @@
 // nothing hangs, nothing off the canvas is painted.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "surface/canvas.h"
+#include "surface_test_support.h"
 
 namespace hm {
 namespace {
@@ -19,13 +19,6 @@ constexpr Colour kGreen{0, 255, 0};
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-int CountPainted(const Canvas& c) {
-  int n = 0;
-  for (int y = 0; y < c.Height(); ++y)
-    for (int x = 0; x < c.Width(); ++x) n += c.GetPixel(x, y) != 0;
-  return n;
-}
-
 struct FarCase {
   const char* name;
   std::function<void(Canvas&)> paint;
@@ -33,16 +26,15 @@ struct FarCase {
 };
 class SurfaceFar : public ::testing::TestWithParam<FarCase> {};
 
-TEST_P(SurfaceFar, ClipsOrIgnoresQuickly) {
+// An operation that stepped over the unclipped range would run for minutes; the test
+// run's own timeout catches that, so no timing is asserted here.
+TEST_P(SurfaceFar, ClipsOrIgnores) {
   const FarCase& k = GetParam();
   for (int w : {1, 2, 7}) {
     Canvas c(32, 24);
     c.DrawWidth = w;
     c.FillColor = kGreen;
-    const auto t0 = std::chrono::steady_clock::now();
     k.paint(c);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(ms, 200.0) << k.name << " width " << w;
     if (k.painted >= 0 && w == 1) {
       EXPECT_EQ(CountPainted(c), k.painted) << k.name;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "surface/canvas.h"
+#include "surface_test_support.h"
 
 namespace hm {
 namespace {
@@ -14,21 +15,6 @@ constexpr Colour kPenColour{200, 0, 0};
 constexpr Colour kBrushColour{0, 200, 0};
 const Pen kPen{1, kPenColour};
 const Brush kBrush{kBrushColour};
-
-int CountColour(const Canvas& c, Colour col) {
-  int n = 0;
-  for (int y = 0; y < c.Height(); ++y)
-    for (int x = 0; x < c.Width(); ++x)
-      if (c.GetPixel(x, y) == col.Packed()) ++n;
-  return n;
-}
-
-int CountPainted(const Canvas& c) {
-  int n = 0;
-  for (int y = 0; y < c.Height(); ++y)
-    for (int x = 0; x < c.Width(); ++x) n += c.GetPixel(x, y) != 0;
-  return n;
-}
 
 // ---------------------------------------------------------------------------------------
 // Chord: box (0, 0, 20, 20), centre (10, 10), radius 10.
