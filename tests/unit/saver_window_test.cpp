@@ -6,19 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "host/runtime_error.h"
+#include "platform/headless/headless_host.h"
 
 namespace hm {
 namespace {
-
-class NullHost : public Host {
- public:
-  void WaitAndYield(std::int32_t) override {}
-  void DoEvents() override {}
-  void Refresh() override {}
-  double Timer() override { return 0; }
-  [[noreturn]] void Unload() override { throw UnloadRequested{}; }
-};
 
 // Records the platform calls of the load and unload steps, in order.
 class RecordingWindow : public SaverWindowPlatform {
@@ -48,7 +39,7 @@ class RecordingWindow : public SaverWindowPlatform {
 };
 
 TEST(SaverWindowLoad, FullScreenStepsRunInOrderAndSizeTheDrawingArea) {
-  NullHost host;
+  HeadlessHost host;
   Saver saver(host);
   RecordingWindow window;
   LoadSaverWindow(saver, window);
@@ -68,7 +59,7 @@ TEST(SaverWindowLoad, FullScreenStepsRunInOrderAndSizeTheDrawingArea) {
 }
 
 TEST(SaverWindowLoad, PreviewEmbedsAndUsesTheFixedSizeWhateverTheHostArea) {
-  NullHost host;
+  HeadlessHost host;
   Saver saver(host);
   saver.start.PreviewMode = true;
   saver.start.PreviewParent = 1234;
@@ -90,7 +81,7 @@ TEST(SaverWindowLoad, PreviewEmbedsAndUsesTheFixedSizeWhateverTheHostArea) {
 }
 
 TEST(SaverWindowLoad, PaletteDisplayAtEightBits) {
-  NullHost host;
+  HeadlessHost host;
   Saver saver(host);
   RecordingWindow window;
   window.bits = 8;
@@ -100,7 +91,7 @@ TEST(SaverWindowLoad, PaletteDisplayAtEightBits) {
 }
 
 TEST(SaverWindowUnload, RestoresCursorTimerAndSystemSettings) {
-  NullHost host;
+  HeadlessHost host;
   Saver full(host), preview(host);
   preview.start.PreviewMode = true;
   RecordingWindow a, b;

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "host/host.h"
+#include "platform/headless/headless_host.h"
 #include "host/runtime_error.h"
 #include "host/saver.h"
 #include "settings/profile_file_store.h"
@@ -15,20 +15,6 @@
 namespace hm {
 namespace {
 namespace fs = std::filesystem;
-
-class CountingHost : public Host {
- public:
-  void WaitAndYield(std::int32_t) override { ++events; }
-  void DoEvents() override {
-    ++events;
-    if (unloadAfter > 0 && events >= unloadAfter) Unload();
-  }
-  void Refresh() override {}
-  double Timer() override { return 0; }
-  [[noreturn]] void Unload() override { throw UnloadRequested{}; }
-  int events = 0;
-  int unloadAfter = 0;
-};
 
 using Tree5 = std::array<std::int16_t, 5>;
 
@@ -55,7 +41,7 @@ class SceneLoadTest : public ::testing::Test {
 
   fs::path dir_, file_;
   std::unique_ptr<ProfileFileStore> store_;
-  CountingHost host_;
+  HeadlessHost host_;
   Saver saver_{host_};
 };
 
@@ -84,7 +70,7 @@ TEST_F(SceneLoadTest, NoFileStartsRandomOverTenScenesWithSolsticeFirst) {
     ++seen[static_cast<std::size_t>(r)];
   }
   for (int count : seen) EXPECT_GT(count, 100);
-  EXPECT_GE(host_.events, 2000) << "the draw processes pending events";
+  EXPECT_GE(host_.DoEventsCount() + host_.WaitCount(), 2000) << "the draw processes pending events";
 }
 
 TEST_F(SceneLoadTest, SavedRandListDrawsByLotFromTheStart) {
@@ -106,7 +92,7 @@ TEST_F(SceneLoadTest, StoredFencescapeGetsItsPresetWhateverRanBefore) {
   EXPECT_EQ(S().FlakeCount, 400);
   EXPECT_EQ(S().SnowDelay, 10);
   EXPECT_EQ(S().WindSpeed, 2);
-  EXPECT_EQ(host_.events, 0) << "no random draw";
+  EXPECT_EQ(host_.DoEventsCount() + host_.WaitCount(), 0) << "no random draw";
 }
 
 TEST_F(SceneLoadTest, RandomPresetsReplaceEachOther) {
@@ -238,8 +224,11 @@ TEST_F(SceneLoadTest, ExcludedScenesAreNeverDrawnAndInputEndsTheDraw) {
   EXPECT_TRUE(sawTen);
   S().RandomPool.assign(11, false);
   S().RandomPool[1] = true;
-  host_.events = 0;
-  host_.unloadAfter = 3;
+  // Events still run while the draw goes on, so input can still end the saver.
+  const std::int64_t before = host_.DoEventsCount();
+  host_.SetEventHook([before](HeadlessHost& h) {
+    if (h.DoEventsCount() - before >= 3) h.Unload();
+  });
   EXPECT_THROW(while (true) ChooseRandom(saver_), UnloadRequested);
 }
 
