@@ -9,6 +9,7 @@
 #include "settings/scene_settings.h"
 #include "surface/canvas.h"
 #include "trees/decoration_state.h"
+#include "trees/tree_state.h"
 
 namespace hm {
 
@@ -53,6 +54,7 @@ struct Saver {
   SceneSettings settings;
   SceneFlags flags;
   DecorationState decor;
+  TreeState trees;
   bool tickRunning = false;  // ticks never nest
 
   // One uniform random number in [0, 1).

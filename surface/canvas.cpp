@@ -40,6 +40,7 @@ bool Canvas::SetPixel(int x, int y, Colour colour) {
       static_cast<unsigned>(y) >= static_cast<unsigned>(height_))
     return false;
   pixels_[static_cast<std::size_t>(y) * width_ + x] = ToPixel(colour);
+  if (countWrites_) ++writeCount_;
   dirty_.AddPoint(x, y);
   return true;
 }
@@ -121,8 +122,10 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
   }
   ll b = b0 + q;
   const ll step = 2 * m;
+  ll written = 0;
   for (ll a = as; a <= ae; ++a) {
     if (b >= 0 && b <= bmax_canvas) {
+      ++written;
       if (steep) {
         RowPtr(c, a)[b] = pix;
         c.dirty_.AddPoint(static_cast<int>(b), static_cast<int>(a));
@@ -140,6 +143,7 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
       --b;
     }
   }
+  if (c.countWrites_) c.writeCount_ += static_cast<std::uint64_t>(written);
 }
 
 void CanvasRaster::Capsule(Canvas& c, double ax, double ay, double bx, double by, double r, std::uint32_t pix) {

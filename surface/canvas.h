@@ -125,6 +125,16 @@ class Canvas {
     return Colour{std::uint8_t((p >> 16) & 0xFF), std::uint8_t((p >> 8) & 0xFF), std::uint8_t(p & 0xFF)};
   }
 
+  // Pixel writes of the drawing methods (Line, Box, Circle, PSet, Chord, Polygon, SetPixel;
+  // not Cls, Resize, PaintPicture or the blits), counted per span while switched on, for
+  // benchmarks. A pixel painted twice counts twice. Off unless switched on; switching
+  // starts the count at 0.
+  void CountWrites(bool on) {
+    countWrites_ = on;
+    writeCount_ = 0;
+  }
+  std::uint64_t WriteCount() const { return writeCount_; }
+
   // The region changed since the host last presented.
   const DirtyRegion& Dirty() const { return dirty_; }
   DirtyRegion& Dirty() { return dirty_; }
@@ -135,6 +145,8 @@ class Canvas {
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;
   DirtyRegion dirty_;
+  bool countWrites_ = false;
+  std::uint64_t writeCount_ = 0;
 };
 
 }  // namespace hm

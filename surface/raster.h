@@ -44,6 +44,7 @@ struct CanvasRaster {
     if (x0 > x1) return;
     std::uint32_t* row = RowPtr(c, y);
     std::fill(row + x0, row + x1 + 1, pix);
+    if (c.countWrites_) c.writeCount_ += static_cast<std::uint64_t>(x1 - x0 + 1);
     c.dirty_.Add(static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 + 1), static_cast<int>(y + 1));
   }
 
@@ -58,6 +59,7 @@ struct CanvasRaster {
       std::uint32_t* row = RowPtr(c, y);
       std::fill(row + x0, row + x1 + 1, pix);
     }
+    if (c.countWrites_) c.writeCount_ += static_cast<std::uint64_t>((x1 - x0 + 1) * (y1 - y0 + 1));
     c.dirty_.Add(static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 + 1), static_cast<int>(y1 + 1));
   }
 
@@ -66,6 +68,7 @@ struct CanvasRaster {
         static_cast<unsigned long long>(y) >= static_cast<unsigned long long>(c.height_))
       return;
     RowPtr(c, y)[x] = pix;
+    if (c.countWrites_) ++c.writeCount_;
     c.dirty_.AddPoint(static_cast<int>(x), static_cast<int>(y));
   }
 
@@ -79,6 +82,16 @@ struct CanvasRaster {
   static void Capsule(Canvas& c, double ax, double ay, double bx, double by, double r, std::uint32_t pix);
   // A line with a pen of the given width (0 or 1: ThinLine), whole-pixel end points.
   static void PenLine(Canvas& c, double x0, double y0, double x1, double y1, int width, std::uint32_t pix);
+
+  // Half the width of row j of a disc of radius r in whole pixels: floor(sqrt(r^2 - j^2)).
+  static ll DiscHalfWidth(ll r, ll j) {
+    const ll q = r * r - j * j;
+    if (q <= 0) return 0;
+    ll d = static_cast<ll>(std::sqrt(static_cast<double>(q)));
+    while (d * d > q) --d;
+    while ((d + 1) * (d + 1) <= q) ++d;
+    return d;
+  }
 
   // A convex shape given row by row: rowFn(y, lo, hi) gives the x extent [lo, hi] of row y
   // (false: the row is empty); rows outside [ytop, ybot] are empty. Fills the pixel centres
@@ -123,12 +136,12 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
     const Span f = rows[y - base];
     if (fill && !f.Empty()) FillSpan(c, y, f.l, f.r, fillPix);
     if (!rim) continue;
-    // Dilation by a diamond of radius ko.
+    // Dilation by a disc of radius ko, so that wide outlines stay round.
     Span outer{1, 0};
     for (ll j = -ko; j <= ko; ++j) {
       const Span s = rows[y + j - base];
       if (s.Empty()) continue;
-      const ll d = ko - (j < 0 ? -j : j);
+      const ll d = DiscHalfWidth(ko, j);
       if (outer.Empty()) {
         outer = Span{s.l - d, s.r + d};
       } else {
@@ -137,7 +150,7 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
       }
     }
     if (outer.Empty()) continue;
-    // Erosion by a diamond of radius n: what stays inside the rim.
+    // Erosion by a disc of radius n: what stays inside the rim.
     Span inner{-(ll(1) << 62), ll(1) << 62};
     for (ll j = -n; j <= n && !inner.Empty(); ++j) {
       const Span s = rows[y + j - base];
@@ -145,7 +158,7 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
         inner = Span{1, 0};
         break;
       }
-      const ll d = n - (j < 0 ? -j : j);
+      const ll d = DiscHalfWidth(n, j);
       inner.l = std::max(inner.l, s.l + d);
       inner.r = std::min(inner.r, s.r - d);
     }

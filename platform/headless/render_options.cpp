@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/headless/headless_saver.h"
+#include "platform/headless/paint_list.h"
 #include "platform/headless/png.h"
 #include "platform/headless/sprite_board.h"
 
@@ -70,6 +71,8 @@ const std::vector<OptionRow>& Options() {
          return !v.empty();
        },
        "--preview wants a file name"},
+      // The list is parsed by the argument loop, which also takes the file after it.
+      {"--paint", true, [](RenderOptions&, std::string_view) { return true; }, ""},
       {"--help", false, [](RenderOptions& o, std::string_view) { return o.help = true; }, ""},
   };
   return rows;
@@ -77,9 +80,17 @@ const std::vector<OptionRow>& Options() {
 
 }  // namespace
 
+std::string RenderSynopsis() {
+  return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
+         "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
+         "                         [--paint LIST OUTPUT.png]\n"
+         "  hollowmere-render --help  explains the options and lists the painters\n";
+}
+
 std::string RenderUsage() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
+         "                         [--paint LIST OUTPUT.png]\n"
          "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
          "  --seed N             random seed, 0 to 86399999 (default 1): the same seed\n"
          "                       paints the same picture\n"
@@ -89,11 +100,25 @@ std::string RenderUsage() {
          "                       to its end and write what stays on the screen\n"
          "  --preview FILE.png   the preview shown in the Display settings: the landscape\n"
          "                       with snow falling, after 5 seconds\n"
-         "  --help               show this text\n";
+         "  --paint LIST FILE.png  call painters by name, in order, on a black drawing area\n"
+         "                       and write it; LIST is NAME[=ARG:ARG...],NAME... with whole\n"
+         "                       numbers, e.g. --paint PaintSky=3,PaintMountains,PaintTreeline\n"
+         "  --help               show this text\n"
+         "\n"
+         "painters for --paint, with their arguments. Arguments left out take the default\n"
+         "below, the values the scene scripts pass (W, H: the drawing area's largest x and y,\n"
+         "HW, HH: their halves; Rnd: a random draw). Arguments named like a scene flag\n"
+         "(StarsWholeSky, StarsHalfSky, DaySky, FirMode, DeepDrifts, DeadLeaves) set that flag,\n"
+         "0 or 1, for the one call. Tufts and drifts use the birch's leaf size, 22 and 20.\n"
+         "Sky kinds: 0 Dawn, 1 Daylight, 2 Sunset, 3 Twilight, 4 Tempest, 5 Whiteout;\n"
+         "leaf kinds: 0 green, 1 autumn, 2 pale; tree kinds: 0 Birch, 1 Fir, 2 Leaf, 3 Poplar,\n"
+         "4 Holiday.\n" +
+         PainterHelp();
 }
 
 RenderParse ParseRenderArguments(std::span<const std::string_view> args) {
   RenderParse result;
+  bool paintSeen = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     std::string_view value;
@@ -120,6 +145,25 @@ RenderParse ParseRenderArguments(std::span<const std::string_view> args) {
       result.error = std::string(row->name) + " takes no value";
       return result;
     }
+    if (row->name == "--paint") {
+      if (paintSeen) {
+        result.error = "--paint given twice: put all the painters in one list";
+        return result;
+      }
+      paintSeen = true;
+      PaintListParse list = ParsePaintList(value);
+      if (!list.ok) {
+        result.error = "--paint: " + list.error;
+        return result;
+      }
+      result.options.paintCalls = std::move(list.calls);
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
+        result.error = "--paint wants the file name of the picture after the list";
+        return result;
+      }
+      result.options.paintPath = std::string(args[++i]);
+      continue;
+    }
     if (!row->apply(result.options, value)) {
       result.error = std::string(row->valueError) + ": " + std::string(value);
       return result;
@@ -142,7 +186,7 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     return kRenderOk;
   }
   if (!options.HasWork()) {
-    err << "nothing to render\n" << RenderUsage();
+    err << "nothing to render\n" << RenderSynopsis();
     return kRenderUsage;
   }
   HeadlessSaver headless(options.width, options.height, options.seed);
@@ -189,13 +233,33 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     out << "preview: " << options.previewPath << " (" << picture.Width() << " x " << picture.Height()
         << ")\n";
   }
+  if (!options.paintPath.empty()) {
+    HeadlessSaver painting(options.width, options.height, options.seed);
+    painting.Load();
+    Saver& saver = painting.saver();
+    PrepareForPainting(saver);
+    const PaintRunResult run = RunPaintCalls(saver, options.paintCalls);
+    if (!run.ok) {
+      err << run.error << "\n";
+      return kRenderFailed;
+    }
+    const Canvas& picture = saver.form;
+    std::string error;
+    if (!WritePngFile(options.paintPath, RgbImage::FromCanvas(picture), &error)) {
+      err << error << "\n";
+      return kRenderFailed;
+    }
+    out << "paint: " << options.paintPath << " (" << picture.Width() << " x " << picture.Height() << ", "
+        << options.paintCalls.size() << (options.paintCalls.size() == 1 ? " painter, " : " painters, ")
+        << painting.host().ElapsedMs() / 1000.0 << " s on the virtual clock)\n";
+  }
   return kRenderOk;
 }
 
 int RenderMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   RenderParse parse = ParseRenderArguments(args);
   if (!parse.ok) {
-    err << parse.error << "\n" << RenderUsage();
+    err << parse.error << "\n" << RenderSynopsis();
     return kRenderUsage;
   }
   return RunRender(parse.options, out, err);

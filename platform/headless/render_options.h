@@ -4,6 +4,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/headless/painter_table.h"
 
 namespace hm {
 
@@ -16,10 +19,14 @@ struct RenderOptions {
   std::string snowfallKind;        // --snowfall sticky|fine FILE.png: a snowfall over a dark scene
   std::string snowfallPath;
   std::string previewPath;         // --preview FILE.png: the preview monitor after a few seconds
+  std::vector<PaintCall> paintCalls;  // --paint LIST FILE.png: painters called by name
+  std::string paintPath;
   bool help = false;               // --help
 
   // True when some output was asked for.
-  bool HasWork() const { return !spritesPath.empty() || !snowfallPath.empty() || !previewPath.empty(); }
+  bool HasWork() const {
+    return !spritesPath.empty() || !snowfallPath.empty() || !previewPath.empty() || !paintPath.empty();
+  }
 };
 
 constexpr int kMinRenderSize = 16;
@@ -33,7 +40,10 @@ struct RenderParse {
 
 // Arguments without the program name.
 RenderParse ParseRenderArguments(std::span<const std::string_view> args);
+// The whole help text (--help), with the painters of --paint.
 std::string RenderUsage();
+// The short form shown after a usage error.
+std::string RenderSynopsis();
 
 // Exit codes of the command.
 constexpr int kRenderOk = 0;

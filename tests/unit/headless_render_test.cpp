@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +62,14 @@ TEST(RenderArguments, RejectsWhatItDoesNotKnow) {
       {{"--sprites="}, "--sprites wants a file name: "},
       {{"--help=yes"}, "--help takes no value"},
       {{"--seed", "3", "--out"}, "unknown argument: --out"},
+      {{"--paint", "PaintSky"}, "--paint wants the file name of the picture after the list"},
+      {{"--paint", "PaintSky", "--size", "64x48"}, "--paint wants the file name of the picture after the list"},
+      {{"--paint", "PaintSky", "a.png", "--paint", "PaintMoon", "b.png"},
+       "--paint given twice: put all the painters in one list"},
+      {{"--paint", "Bogus", "a.png"}, "--paint: unknown painter 'Bogus' (item 1); --help lists the painters"},
+      {{"--paint=PaintSky,", "a.png"}, "--paint: the list ends with a comma"},
+      {{"--paint", "PaintSky=1.5", "a.png"},
+       "--paint: argument 1 (kind) of PaintSky (item 1) is not a whole number: 1.5"},
   };
   for (const auto& c : cases) {
     const RenderParse p = Parse(c.args);
@@ -80,6 +89,7 @@ TEST(RenderCommand, UsageErrorsExitWithTwo) {
   std::ostringstream out, err;
   EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--help"}, out, err), kRenderOk);
   EXPECT_NE(out.str().find("--sprites"), std::string::npos);
+  EXPECT_NE(out.str().find("PaintStars[=withMoon:StarsWholeSky:StarsHalfSky]"), std::string::npos);
 }
 
 TEST(RenderCommand, WritesTheSpritesPictureAndSaysWhere) {
@@ -134,6 +144,51 @@ TEST(RenderCommand, WritesTheSnowfallAndPreviewPictures) {
   }
   std::ostringstream out, err;
   EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--snowfall", "heavy", "x.png"}, out, err), kRenderUsage);
+}
+
+TEST(RenderCommand, PaintsTheListedPaintersOnABlackArea) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("hollowmere_paint_" + std::to_string(std::random_device{}()) + ".png");
+  const std::string name = path.string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RenderMain(std::vector<std::string_view>{"--size", "64x48", "--paint", "PaintSky=3", name}, out, err),
+            kRenderOk)
+      << err.str();
+  EXPECT_NE(out.str().find(name), std::string::npos);
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const PngDecodeResult png = DecodeStoredPng(bytes);
+  ASSERT_TRUE(png.ok) << png.error;
+  ASSERT_EQ(png.image.width, 64);
+  ASSERT_EQ(png.image.height, 48);
+  // Twilight: gradient row r is (r + 10, r + 60, r + 100), two pixels high, the first row
+  // above the top edge; so pixel rows 0 and 1 show row 2, rows 10 and 11 show row 7.
+  const struct {
+    int y;
+    std::uint8_t r, g, b;
+  } rows[] = {{0, 12, 62, 102}, {11, 17, 67, 107}, {47, 35, 85, 125}};
+  for (const auto& row : rows) {
+    const std::uint32_t want = (std::uint32_t{row.r} << 16) | (std::uint32_t{row.g} << 8) | row.b;
+    for (int x = 0; x < 64; ++x)
+      ASSERT_EQ(png.image.pixels[static_cast<std::size_t>(row.y) * 64 + x], want) << "x " << x << " y " << row.y;
+  }
+  std::filesystem::remove(path);
+}
+
+TEST(RenderCommand, APainterFailingAtRunTimeExitsWithOneAndWritesNothing) {
+  const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("hollowmere_overflow_" + std::to_string(std::random_device{}()) + ".png");
+  const std::string name = path.string();
+  std::ostringstream out, err;
+  // The snow field's next x, CLng(x + 0.1 x ScreenWidth), overflows 32 bits.
+  EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--size", "64x48", "--paint",
+                                                     "PaintSnowGroundBox,PaintSnowfield=2147483647:10", name},
+                       out, err),
+            kRenderFailed);
+  const std::string message = err.str();
+  EXPECT_EQ(message.rfind("PaintSnowfield (item 2 of the list) failed: ", 0), 0u) << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1);
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

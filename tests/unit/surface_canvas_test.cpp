@@ -393,6 +393,27 @@ TEST(SurfaceCanvas, CircleOutlineIsDrawWidthThick) {
   EXPECT_EQ(c.GetPixel(20, 11), kRed.Packed());
 }
 
+// A very wide outline (the moon's is a thirtieth of the screen) keeps the disc round: the
+// painted set is the disc widened by the pen's outer half, in every direction alike.
+TEST(SurfaceCanvas, WideCircleOutlineStaysRound) {
+  Canvas c(160, 160);
+  c.DrawWidth = 31;  // 15 pixels outside the filled set
+  c.FillColor = kWhite;
+  c.Circle(80, 80, 30, kWhite);
+  const double outer = 30 + 0.5 + 15;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const double d = std::hypot(x - 80, y - 80);
+      const bool painted = c.GetPixel(x, y) != kBlack.Packed();
+      if (d <= outer - 1.0) {
+        EXPECT_TRUE(painted) << x << "," << y;
+      } else if (d >= outer + 1.0) {
+        EXPECT_FALSE(painted) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(SurfaceCanvas, CircleOutlineIsClosedAndThin) {
   Canvas c(40, 40);
   c.FillColor = kGreen;

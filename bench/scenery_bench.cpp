@@ -1,0 +1,112 @@
+// The CPU time of the big landscape painters at full HD and 4K with the pacing waits
+// skipped, per pixel they write, beside a plain fill of as many pixels in the same run.
+// Figures to read as ratios, never pass/fail.
+//
+// Counters of each painter:
+//   pixels_written     pixel writes of one call (a pixel painted twice counts twice)
+//   overdraw           pixels_written over the pixels of the drawing area
+//   ns_per_pixel       the painter's CPU time per pixel written
+//   fill_ns_per_pixel  the same for std::fill of pixels_written pixels over a buffer of
+//                      the drawing area's size
+//   ratio_to_fill      ns_per_pixel over fill_ns_per_pixel: what drawing shapes costs
+//                      beyond storing their pixels
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <ctime>
+#include <vector>
+
+#include "host/host.h"
+#include "host/runtime_error.h"
+#include "host/saver_window.h"
+#include "platform/headless/painter_table.h"
+
+namespace hm {
+namespace {
+
+// Pacing and events cost nothing here: no clock, no presenting, no input.
+class NoWaitHost final : public Host {
+ public:
+  void WaitAndYield(std::int32_t) override {}
+  void DoEvents() override {}
+  void Refresh() override {}
+  double Timer() override { return 0.0; }
+  [[noreturn]] void Unload() override { throw UnloadRequested{}; }
+};
+
+// Processor time of this (single-threaded) benchmark process.
+double ThreadCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+// CPU nanoseconds per pixel of std::fill writing `pixels` pixels, a drawing area at a
+// time, repeated until the measurement is long enough to trust.
+double FillNsPerPixel(std::uint64_t pixels, std::size_t area) {
+  if (pixels == 0) return 0.0;
+  std::vector<std::uint32_t> buffer(area);
+  std::uint32_t colour = 0x00FFFFFF;
+  std::uint64_t filled = 0;
+  const double start = ThreadCpuSeconds();
+  double elapsed = 0.0;
+  do {
+    for (std::uint64_t left = pixels; left > 0;) {
+      const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, area));
+      std::fill(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n), colour--);
+      benchmark::DoNotOptimize(buffer.data());
+      benchmark::ClobberMemory();
+      left -= n;
+    }
+    filled += pixels;
+    elapsed = ThreadCpuSeconds() - start;
+  } while (elapsed < 0.2);
+  return elapsed * 1e9 / static_cast<double>(filled);
+}
+
+// One painter called as the scene scripts call it (the painter table's defaults) on a
+// drawing area of the client size given by the benchmark's arguments.
+void BM_Painter(benchmark::State& state, const char* name) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  NoWaitHost host;
+  Saver saver(host);
+  saver.rnd.Seed(3);
+  SetDrawingArea(saver, width, height);
+  saver.settings.DrawSpeed = 2;
+  PrepareForPainting(saver);
+  const PaintCall call{FindPainter(name), {}};
+  if (call.painter == nullptr) {
+    state.SkipWithError("no such painter");
+    return;
+  }
+  saver.form.CountWrites(true);
+  const double start = ThreadCpuSeconds();
+  for (auto _ : state) {
+    RunPaintCall(saver, call);
+    benchmark::DoNotOptimize(saver.form.Pixels());
+  }
+  const double cpu = ThreadCpuSeconds() - start;
+  const auto iterations = static_cast<double>(state.iterations());
+  const double written = static_cast<double>(saver.form.WriteCount()) / iterations;
+  saver.form.CountWrites(false);
+
+  const std::size_t area = static_cast<std::size_t>(width) * height;
+  const double nsPerPixel = written > 0 ? cpu * 1e9 / iterations / written : 0.0;
+  const double fillNs = FillNsPerPixel(static_cast<std::uint64_t>(written), area);
+  state.counters["pixels_written"] = written;
+  state.counters["overdraw"] = written / static_cast<double>(area);
+  state.counters["ns_per_pixel"] = nsPerPixel;
+  state.counters["fill_ns_per_pixel"] = fillNs;
+  state.counters["ratio_to_fill"] = fillNs > 0 ? nsPerPixel / fillNs : 0.0;
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_Painter, PaintSky, "PaintSky")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintMountains, "PaintMountains")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintRollingSnow, "PaintRollingSnow")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintSnowfield, "PaintSnowfield")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintSolsticeGround, "PaintSolsticeGround")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintFluffyCloud, "PaintFluffyCloud")->Apply(Sizes);
+
+}  // namespace
+}  // namespace hm

@@ -1,0 +1,20 @@
+#pragma once
+#include <cstdint>
+
+#include "host/saver.h"
+#include "surface/colour.h"
+
+namespace hm {
+
+// Shade levels with a meaning of their own besides the snow tones 0 to 10.
+constexpr std::int32_t kShadeEvergreen = 100;
+constexpr std::int32_t kShadeBark = 200;
+constexpr std::int32_t kShadeNearBlack = 300;
+
+// The colour of snow, ground and tree parts by shade level: 0 lilac-grey, 1 and 2 (and
+// every negative level) blue shadow, 3 to 7 paler blues, 8 and 9 near white, 10 and up
+// white; 100 evergreen, 200 bark, 300 near black. Every call draws fresh random numbers,
+// so two calls give two slightly different colours: the grain of the snow.
+Colour Shade(Saver& saver, std::int32_t level);
+
+}  // namespace hm

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+#include "host/saver.h"
+
+namespace hm {
+
+// Tuft colours: green leaves, autumn leaves, pale leaves. While FirMode is set every
+// tuft takes the fir's needle colours instead.
+enum LeafKind : std::int32_t { kLeafGreen = 0, kLeafAutumn = 1, kLeafPale = 2 };
+
+// Two lens-shaped leaves (or needles) from (x, y): one to the lower right, one to the
+// upper left, LeafLength long, cut from circles of LeafRadius.
+void PaintLeafPair(Saver& saver, std::int32_t x, std::int32_t y, std::int32_t leafKind);
+
+}  // namespace hm
