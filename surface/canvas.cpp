@@ -113,6 +113,18 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
   const ll as = std::max<ll>(a0, 0), ae = std::min<ll>(a1, amax_canvas);
   if (as > ae) return;
   // b(a) = b0 + floor((2 (a - a0) m + D) / 2D): the nearest pixel, halves upwards.
+  if (m == 0) {
+    // Straight across or straight down: no stepping, one change record for the run.
+    if (b0 < 0 || b0 > bmax_canvas) return;
+    if (!steep) {
+      FillSpan(c, b0, as, ae, pix);
+      return;
+    }
+    for (ll a = as; a <= ae; ++a) RowPtr(c, a)[b0] = pix;
+    if (c.countWrites_) c.writeCount_ += static_cast<std::uint64_t>(ae - as + 1);
+    c.dirty_.Add(static_cast<int>(b0), static_cast<int>(as), static_cast<int>(b0 + 1), static_cast<int>(ae + 1));
+    return;
+  }
   const ll twoD = 2 * D;
   ll num = 2 * (as - a0) * m + D;
   ll q = num / twoD, rem = num % twoD;

@@ -38,6 +38,32 @@ struct CanvasRaster {
 
   // Pixels x0..x1 (inclusive) of row y, clipped; records the change.
   static void FillSpan(Canvas& c, ll y, ll x0, ll x1, std::uint32_t pix) {
+    SpanBounds painted;
+    FillSpanUnrecorded(c, y, x0, x1, pix, painted);
+    painted.Record(c);
+  }
+
+  // The bounds of what a shape painted span by span, recorded as one change at the end:
+  // far cheaper than one record per span for shapes of many short rows.
+  struct SpanBounds {
+    ll left = 1, right = 0, top = 1, bottom = 0;
+    void Include(ll y, ll x0, ll x1) {
+      if (left > right) {
+        left = x0, right = x1, top = bottom = y;
+        return;
+      }
+      left = std::min(left, x0), right = std::max(right, x1);
+      top = std::min(top, y), bottom = std::max(bottom, y);
+    }
+    void Record(Canvas& c) const {
+      if (left <= right)
+        c.dirty_.Add(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right + 1),
+                     static_cast<int>(bottom + 1));
+    }
+  };
+
+  // FillSpan that leaves the change record to the caller, through `painted`.
+  static void FillSpanUnrecorded(Canvas& c, ll y, ll x0, ll x1, std::uint32_t pix, SpanBounds& painted) {
     if (y < 0 || y >= c.height_) return;
     if (x0 < 0) x0 = 0;
     if (x1 >= c.width_) x1 = c.width_ - 1;
@@ -45,7 +71,7 @@ struct CanvasRaster {
     std::uint32_t* row = RowPtr(c, y);
     std::fill(row + x0, row + x1 + 1, pix);
     if (c.countWrites_) c.writeCount_ += static_cast<std::uint64_t>(x1 - x0 + 1);
-    c.dirty_.Add(static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 + 1), static_cast<int>(y + 1));
+    painted.Include(y, x0, x1);
   }
 
   // The rectangle x0..x1, y0..y1 (inclusive), clipped.
@@ -132,9 +158,10 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
     if (l > r) continue;
     rows[y - base] = Span{ClampToLL(l, -M, c.width_ - 1 + M), ClampToLL(r, -M, c.width_ - 1 + M)};
   }
+  SpanBounds painted;
   for (ll y = vy0; y <= vy1; ++y) {
     const Span f = rows[y - base];
-    if (fill && !f.Empty()) FillSpan(c, y, f.l, f.r, fillPix);
+    if (fill && !f.Empty()) FillSpanUnrecorded(c, y, f.l, f.r, fillPix, painted);
     if (!rim) continue;
     // Dilation by a disc of radius ko, so that wide outlines stay round.
     Span outer{1, 0};
@@ -163,12 +190,13 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
       inner.r = std::min(inner.r, s.r - d);
     }
     if (inner.Empty()) {
-      FillSpan(c, y, outer.l, outer.r, penPix);
+      FillSpanUnrecorded(c, y, outer.l, outer.r, penPix, painted);
     } else {
-      FillSpan(c, y, outer.l, inner.l - 1, penPix);
-      FillSpan(c, y, inner.r + 1, outer.r, penPix);
+      FillSpanUnrecorded(c, y, outer.l, inner.l - 1, penPix, painted);
+      FillSpanUnrecorded(c, y, inner.r + 1, outer.r, penPix, painted);
     }
   }
+  painted.Record(c);
 }
 
 }  // namespace hm
