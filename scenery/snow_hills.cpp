@@ -50,9 +50,10 @@ void PaintMountains(Saver& s, std::int32_t& x, std::int32_t& y) {
       // The body: a vertical band rad wide from the middle of the screen down.
       f.DrawWidth = CInt(rad);
       f.Line(bx, hh, bx, sh, Shade(s, 1));
-      x = x + 10;
-      y = y - step;
-      bx = bx + 10;
+      // Sums through CLng: a caller's far-off start fails with an overflow, never wraps.
+      x = CLng(double(x) + 10);
+      y = CLng(double(y) - step);
+      bx = CLng(double(bx) + 10);
     }
     const double t = 0.6 * hh + 0.6 * hh * Rnd(s);
     if (t > y) {
@@ -83,7 +84,7 @@ void PaintMountains(Saver& s, std::int32_t& x, std::int32_t& y) {
     const double sz = static_cast<float>(hh / 20.0 - 5 + 10 * Rnd(s));  // single precision
     ShadedEllipse(s, 3, [&](double& cx, double& cy) { cx = x - sz, cy = y + 0.5 * sz; }, 2.0 * sz, 0.3);
     ForegroundMounds(s, x, y, sz);
-    x = x + 2;
+    x = CLng(double(x) + 2);
     y = CLng(y + 2 - 4 * Rnd(s));
     s.host.DoEvents();
   }
@@ -129,7 +130,7 @@ void PaintRollingSnow(Saver& s, std::int32_t x0, std::int32_t y0) {
         y = static_cast<float>(base);
         step = -step;
       } else {
-        y = static_cast<float>(y + 10 + 10 * Rnd(s));
+        y = static_cast<float>(static_cast<double>(y) + 10 + 10 * Rnd(s));
       }
       s.host.DoEvents();
     }

@@ -76,10 +76,10 @@ void PaintSmallFir(Saver& s, double& x, double& y) {
     f.DrawWidth = 1;
     const double r1 = Rnd(s), r2 = Rnd(s), r3 = Rnd(s), r4 = Rnd(s), r5 = Rnd(s), r6 = Rnd(s);
     const double half = i / 2.0;
-    const double x1 = bx + 2 - 4 * r1 - half * r2;
-    const double y1 = ty + 2 - 4 * r3 + i;
-    const double x2 = bx + 2 - 4 * r4 + half * r5;
-    const double y2 = ty + 2 - 6 * r6 + i;
+    const double x1 = double(bx) + 2 - 4 * r1 - half * r2;
+    const double y1 = double(ty) + 2 - 4 * r3 + i;
+    const double x2 = double(bx) + 2 - 4 * r4 + half * r5;
+    const double y2 = double(ty) + 2 - 6 * r6 + i;
     f.Line(x1, y1, x2, y2, Shade(s, kShadeEvergreen));
     s.host.DoEvents();
   }
@@ -127,8 +127,9 @@ void PaintTreeline(Saver& s, std::int32_t& x, std::int32_t& y) {
     s.form.DrawWidth = 2;
     double fx = x, fy = y;
     PaintSmallFir(s, fx, fy);
-    x = x + 2;
-    y = CLng(y + 2 - 4 * Rnd(s));
+    // 32-bit sums: out of range is an overflow error, not a wrap.
+    x = CLng(double(x) + 2);
+    y = CLng(double(y) + 2 - 4 * Rnd(s));
     s.host.DoEvents();
   }
 }
@@ -145,7 +146,7 @@ void PaintSmallBirch(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
   bool rightSide = true;  // the first branch grows to the right, then they alternate
   std::int32_t n = 0;     // segment count, carried from branch to branch
   for (std::int32_t i = 1; i <= R; ++i) {
-    const std::int32_t y = top + i;
+    const std::int32_t y = CLng(double(top) + i);
     const std::int32_t tw = CLng(1 + 0.02 * i);
     const std::int32_t tl = CLng(x - 0.02 * i);
 
@@ -177,7 +178,7 @@ void PaintSmallBirch(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
         BranchStroke(s, tl, y, dx, dy);
         s.host.DoEvents();
         n = i < R * 0.4 ? 2 : 4;
-        BranchSegments(s, false, i, n, tl + dx, y + dy, dx, dy);
+        BranchSegments(s, false, i, n, double(tl) + dx, double(y) + dy, dx, dy);
       } else {
         const std::int32_t dx = CLng(tw + 5 * Rnd(s));
         BranchStroke(s, tl, y, dx, dy);
@@ -186,7 +187,7 @@ void PaintSmallBirch(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
           n = 3;
         else if (i < 50)
           n = 5;
-        BranchSegments(s, true, i, n, tl + dx, y + dy, dx, dy);
+        BranchSegments(s, true, i, n, double(tl) + dx, double(y) + dy, dx, dy);
       }
       rightSide = !rightSide;
     }

@@ -63,8 +63,8 @@ void DustBarkWithSnow(Saver& saver, std::int32_t& x, std::int32_t& y, std::int32
     const std::int32_t s = direction == -1 ? -b : b;
     std::int32_t wx = x, wy = y;
     for (std::int32_t k = 0; k < steps; ++k) {
-      wx = CLng(wx + 3 - 6 * saver.Rnd());
-      wy = CLng(wy + 3 - 6 * saver.Rnd());
+      wx = CLng(double(wx) + 3 - 6 * saver.Rnd());
+      wy = CLng(double(wy) + 3 - 6 * saver.Rnd());
       if (IsBarkColour(form.GetPixel(wx, wy))) form.PSet(wx, wy, Shade(saver, 5));
     }
     x = CLng(x - s / 2.0);
@@ -95,11 +95,11 @@ void PaintSnowDrift(Saver& saver, std::int32_t& x, std::int32_t& y, std::int32_t
       // A random number is drawn for the rare leaf whether or not leaves are on.
       const bool leaf = saver.Rnd() > 0.98;
       if (leaf && saver.flags.DeadLeaves) PaintLeafPair(saver, px, py, leafKind);
-      px = CLng(px + 10 - 15 * saver.Rnd());
-      py = CLng(py + 1 - 2 * saver.Rnd());
+      px = CLng(double(px) + 10 - 15 * saver.Rnd());
+      py = CLng(double(py) + 1 - 2 * saver.Rnd());
       saver.host.DoEvents();
     }
-    x += 20;
+    x = CLng(double(x) + 20);  // out of 32-bit range: an overflow error, not a wrap
     lumps = CLng(lumps / 1.75);
     shade = 7;
     saver.host.DoEvents();

@@ -17,6 +17,23 @@ namespace {
 
 RenderParse Parse(std::vector<std::string_view> args) { return ParseRenderArguments(args); }
 
+// A fresh file name in the temporary folder.
+std::filesystem::path TempPng(const std::string& stem) {
+  return std::filesystem::temp_directory_path() / (stem + std::to_string(std::random_device{}()) + ".png");
+}
+
+// Runs the command, which must succeed and name the file it wrote, and reads the picture back.
+PngDecodeResult RenderAndRead(std::vector<std::string_view> args, const std::filesystem::path& path) {
+  const std::string name = path.string();
+  args.push_back(name);
+  std::ostringstream out, err;
+  EXPECT_EQ(RenderMain(args, out, err), kRenderOk) << err.str();
+  EXPECT_NE(out.str().find(name), std::string::npos);
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  return DecodeStoredPng(bytes);
+}
+
 TEST(RenderArguments, AcceptsTheOptionsAndTheirValues) {
   const struct {
     std::vector<std::string_view> args;
@@ -93,17 +110,8 @@ TEST(RenderCommand, UsageErrorsExitWithTwo) {
 }
 
 TEST(RenderCommand, WritesTheSpritesPictureAndSaysWhere) {
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("hollowmere_sprites_" + std::to_string(std::random_device{}()) + ".png");
-  const std::string name = path.string();
-  std::ostringstream out, err;
-  ASSERT_EQ(RenderMain(std::vector<std::string_view>{"--size", "320x240", "--sprites", name}, out, err), kRenderOk)
-      << err.str();
-  EXPECT_NE(out.str().find(name), std::string::npos);
-
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const PngDecodeResult png = DecodeStoredPng(bytes);
+  const std::filesystem::path path = TempPng("hollowmere_sprites_");
+  const PngDecodeResult png = RenderAndRead({"--size", "320x240", "--sprites"}, path);
   ASSERT_TRUE(png.ok) << png.error;
   // The landscape, four times enlarged, stands in the picture.
   EXPECT_GT(png.image.width, 200 * 4);
@@ -122,21 +130,14 @@ TEST(RenderCommand, WritesTheSnowfallAndPreviewPictures) {
     const char* file;
     int width, height;
   } cases[] = {
-      {{"--size", "160x120", "--snowfall", "sticky"}, "hollowmere_sticky.png", 160, 120},
-      {{"--size", "160x120", "--snowfall", "fine"}, "hollowmere_fine.png", 160, 120},
+      {{"--size", "160x120", "--snowfall", "sticky"}, "hollowmere_sticky_", 160, 120},
+      {{"--size", "160x120", "--snowfall", "fine"}, "hollowmere_fine_", 160, 120},
       // The preview fills the host's area, whatever its size.
-      {{"--size", "180x130", "--preview"}, "hollowmere_preview.png", 180, 130},
+      {{"--size", "180x130", "--preview"}, "hollowmere_preview_", 180, 130},
   };
-  for (auto& c : cases) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / c.file;
-    const std::string name = path.string();
-    c.args.push_back(name);
-    std::ostringstream out, err;
-    ASSERT_EQ(RenderMain(c.args, out, err), kRenderOk) << err.str();
-    EXPECT_NE(out.str().find(name), std::string::npos);
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const PngDecodeResult png = DecodeStoredPng(bytes);
+  for (const auto& c : cases) {
+    const std::filesystem::path path = TempPng(c.file);
+    const PngDecodeResult png = RenderAndRead(c.args, path);
     ASSERT_TRUE(png.ok) << png.error;
     EXPECT_EQ(png.image.width, c.width);
     EXPECT_EQ(png.image.height, c.height);
@@ -147,17 +148,8 @@ TEST(RenderCommand, WritesTheSnowfallAndPreviewPictures) {
 }
 
 TEST(RenderCommand, PaintsTheListedPaintersOnABlackArea) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("hollowmere_paint_" + std::to_string(std::random_device{}()) + ".png");
-  const std::string name = path.string();
-  std::ostringstream out, err;
-  ASSERT_EQ(RenderMain(std::vector<std::string_view>{"--size", "64x48", "--paint", "PaintSky=3", name}, out, err),
-            kRenderOk)
-      << err.str();
-  EXPECT_NE(out.str().find(name), std::string::npos);
-  std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const PngDecodeResult png = DecodeStoredPng(bytes);
+  const std::filesystem::path path = TempPng("hollowmere_paint_");
+  const PngDecodeResult png = RenderAndRead({"--size", "64x48", "--paint", "PaintSky=3"}, path);
   ASSERT_TRUE(png.ok) << png.error;
   ASSERT_EQ(png.image.width, 64);
   ASSERT_EQ(png.image.height, 48);
@@ -176,8 +168,7 @@ TEST(RenderCommand, PaintsTheListedPaintersOnABlackArea) {
 }
 
 TEST(RenderCommand, APainterFailingAtRunTimeExitsWithOneAndWritesNothing) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("hollowmere_overflow_" + std::to_string(std::random_device{}()) + ".png");
+  const std::filesystem::path path = TempPng("hollowmere_overflow_");
   const std::string name = path.string();
   std::ostringstream out, err;
   // The snow field's next x, CLng(x + 0.1 x ScreenWidth), overflows 32 bits.

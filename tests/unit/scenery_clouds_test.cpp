@@ -8,21 +8,16 @@
 #include "host/saver_window.h"
 #include "platform/headless/headless_host.h"
 #include "scenery/clouds.h"
+#include "painter_test_support.h"
 #include "surface_test_support.h"
 
 namespace hm {
 namespace {
 
-struct CloudSaver {
-  HeadlessHost host;
-  Saver saver{host};
-
+struct CloudSaver : PainterSaver {
   // clientWidth 1025 gives HalfWidth 512.
-  explicit CloudSaver(std::uint64_t seed = 4, int clientWidth = 1025, int clientHeight = 769) {
-    saver.rnd.Seed(seed);
-    SetDrawingArea(saver, clientWidth, clientHeight);
-    saver.settings.DrawSpeed = 3;
-  }
+  explicit CloudSaver(std::uint64_t seed = 4, int clientWidth = 1025, int clientHeight = 769)
+      : PainterSaver(clientWidth, clientHeight, seed, 3) {}
 };
 
 // ---------------------------------------------------------------------------------------

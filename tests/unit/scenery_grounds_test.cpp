@@ -7,6 +7,7 @@
 #include "host/saver.h"
 #include "host/saver_window.h"
 #include "platform/headless/headless_host.h"
+#include "painter_test_support.h"
 #include "scenery/grounds.h"
 
 namespace hm {
@@ -14,17 +15,10 @@ namespace {
 
 constexpr Colour kMarker{1, 2, 3};  // a background no painter uses
 
-struct LandSaver {
-  HeadlessHost host;
-  Saver saver{host};
-  LandSaver(int clientWidth, int clientHeight, std::uint64_t seed = 3) {
-    saver.rnd.Seed(seed);
-    SetDrawingArea(saver, clientWidth, clientHeight);
-    saver.settings.DrawSpeed = 2;
-    saver.form.FillColor = kMarker;
-    saver.form.Box(0, 0, saver.window.ScreenWidth, saver.window.ScreenHeight, kMarker);
+struct LandSaver : PainterSaver {
+  LandSaver(int clientWidth, int clientHeight, std::uint64_t seed = 3) : PainterSaver(clientWidth, clientHeight, seed) {
+    FillWith(kMarker);
   }
-  Colour At(int x, int y) const { return Colour::FromPacked(saver.form.GetPixel(x, y)); }
   // Pixels of rows top..bottom (inclusive) that differ from the colour.
   int OtherThanInRows(Colour c, int top, int bottom) const {
     int n = 0;

@@ -82,6 +82,29 @@ TEST_P(ShadeTest, ConsumesOneRandomNumberPerRandomComponent) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShadeTest, ::testing::ValuesIn(kShadeCases));
 
+// A component rounds its exact value: seeds whose first draw puts red a hair above or
+// below a half (in single precision the sum would already be rounded onto the half, or
+// past it, and come out one off).
+TEST(ShadeRoundingTest, RedRoundsTheExactValueNearAHalf) {
+  struct Case {
+    std::uint64_t seed;
+    std::int32_t level;
+    int red;  // CInt of the exact value
+  };
+  const Case cases[] = {
+      {37959, 1, 183},   // 180 + 5 x 0.50000113 = 182.5000057
+      {143515, 1, 183},  // 180 + 5 x 0.69999897 = 183.4999949
+      {48836, 0, 221},   // 220 + 10 x 0.05000013 = 220.5000013
+      {107816, 0, 225},  // 220 + 10 x 0.54999989 = 225.4999989
+  };
+  for (const Case& c : cases) {
+    HeadlessHost host;
+    Saver saver{host};
+    saver.rnd.Seed(c.seed);
+    EXPECT_EQ(Shade(saver, c.level).r, c.red) << "seed " << c.seed;
+  }
+}
+
 TEST(ShadeGrainTest, SuccessiveBlueShadowsDifferLittleAndNeverInBlue) {
   HeadlessHost host;
   Saver saver{host};

@@ -9,6 +9,7 @@
 #include "host/saver_window.h"
 #include "platform/headless/headless_host.h"
 #include "scenery/sky.h"
+#include "painter_test_support.h"
 #include "surface_test_support.h"
 
 namespace hm {
@@ -16,23 +17,13 @@ namespace {
 
 // A full-screen drawing area on the virtual clock (1024 x 768: ScreenWidth 1023,
 // ScreenHeight 767, HalfWidth 511, HalfHeight 383).
-struct SkySaver {
-  HeadlessHost host;
-  Saver saver{host};
-
-  explicit SkySaver(std::uint64_t seed = 5, int clientWidth = 1024, int clientHeight = 768) {
-    saver.rnd.Seed(seed);
-    SetDrawingArea(saver, clientWidth, clientHeight);
-  }
+struct SkySaver : PainterSaver {
+  explicit SkySaver(std::uint64_t seed = 5, int clientWidth = 1024, int clientHeight = 768)
+      : PainterSaver(clientWidth, clientHeight, seed) {}
   Canvas& form() { return saver.form; }
   std::vector<std::uint32_t> Pixels() const {
     const Canvas& c = saver.form;
     return {c.Pixels(), c.Pixels() + static_cast<std::size_t>(c.Width()) * c.Height()};
-  }
-  void FillWith(Colour c) {
-    saver.form.DrawWidth = 1;
-    saver.form.FillColor = c;
-    saver.form.Box(0, 0, saver.form.Width(), saver.form.Height(), c);
   }
 };
 

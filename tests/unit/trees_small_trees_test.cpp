@@ -3,26 +3,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 #include "host/rounding.h"
+#include "host/runtime_error.h"
 #include "host/saver.h"
 #include "host/saver_window.h"
+#include "painter_test_support.h"
 #include "platform/headless/headless_host.h"
 #include "trees/small_trees.h"
+#include "trees/snow_on_trees.h"
 
 namespace hm {
 namespace {
 
 // A full-screen drawing area of the given client size on the virtual clock.
-struct LandSaver {
-  HeadlessHost host;
-  Saver saver{host};
-  LandSaver(int clientWidth, int clientHeight, std::uint64_t seed) {
-    saver.rnd.Seed(seed);
-    SetDrawingArea(saver, clientWidth, clientHeight);
-    saver.settings.DrawSpeed = 2;
-  }
-};
+using LandSaver = PainterSaver;
 
 // The needles of the small conifers: red and blue 25, green 50 to 100.
 bool IsEvergreen(std::uint32_t packed) {
@@ -196,6 +193,41 @@ TEST(SmallBirch, GivenValuesAreKeptAndTheTrunkFillsTheRows) {
   for (int y = top + rows - 10; y <= top + rows; ++y) {
     for (int col = 0; col < x - 3; ++col) ASSERT_EQ(f.GetPixel(col, y), 0u) << col << "," << y;
     for (int col = x + 5; col < f.Width(); ++col) ASSERT_EQ(f.GetPixel(col, y), 0u) << col << "," << y;
+  }
+}
+
+
+// Positions are 32-bit integers: a sum that leaves their range is a run-time overflow
+// error (number 6), as every CLng conversion is, never a silent wrap to the far side.
+TEST(TreePositions, SumsOutOfRangeAreOverflowErrors) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* name;
+    std::function<void(Saver&)> call;
+  };
+  const Case cases[] = {
+      {"treeline x", [](Saver& s) {
+         std::int32_t x = kMax - 60, y = 80;
+         PaintTreeline(s, x, y);
+       }},
+      {"small birch rows", [](Saver& s) {
+         std::int32_t x = 60, top = kMax - 5, rows = 20;
+         PaintSmallBirch(s, x, top, rows);
+       }},
+      {"drift passes", [](Saver& s) {
+         std::int32_t x = kMax - 30, y = 60, lumps = 0, shade = 3, leafKind = 0;
+         PaintSnowDrift(s, x, y, lumps, shade, leafKind);
+       }},
+  };
+  for (const Case& c : cases) {
+    LandSaver s(160, 120, 4);
+    int number = 0;
+    try {
+      c.call(s.saver);
+    } catch (const std::exception& e) {
+      number = ErrorNumberOf(e);
+    }
+    EXPECT_EQ(number, kErrOverflow) << c.name;
   }
 }
 

@@ -8,19 +8,13 @@
 #include "host/saver.h"
 #include "host/saver_window.h"
 #include "platform/headless/headless_host.h"
+#include "painter_test_support.h"
 
 namespace hm::treetest {
 
-struct TreeSaver {
-  HeadlessHost host;
-  Saver saver{host};
-
-  explicit TreeSaver(int clientWidth = 1024, int clientHeight = 768, std::uint64_t seed = 11) {
-    saver.rnd.Seed(seed);
-    SetDrawingArea(saver, clientWidth, clientHeight);
-    host.SetScreen(&saver.form);
-    saver.settings.DrawSpeed = 2;
-  }
+struct TreeSaver : PainterSaver {
+  explicit TreeSaver(int clientWidth = 1024, int clientHeight = 768, std::uint64_t seed = 11)
+      : PainterSaver(clientWidth, clientHeight, seed) {}
 };
 
 // How many random numbers a call takes from the saver's generator.
