@@ -57,8 +57,10 @@ struct Saver {
   TreeState trees;
   bool tickRunning = false;  // ticks never nest
 
-  // One uniform random number in [0, 1).
-  float Rnd() { return rnd.Next(); }
+  // One uniform random number in [0, 1). The generator's single-precision value, widened
+  // (exactly) so that the formulas around it are worked out in double: in float, a sum
+  // like 220 + 10 x Rnd is rounded before CInt sees it and can come out one off.
+  double Rnd() { return rnd.Next(); }
 };
 
 }  // namespace hm

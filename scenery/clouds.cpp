@@ -9,18 +9,11 @@
 namespace hm {
 namespace {
 
-std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(CInt(v)); }
-
-// One fresh random number, widened so that the formulas are worked out in double: in
-// float, 4 + 3 x Rnd or gx + 8 - 10 x Rnd is rounded before CLng sees it, and a value a
-// hair off a half (or off a whole number under Int) comes out one off.
-double Rnd(Saver& s) { return s.Rnd(); }
-
 // A grey-to-white tone drawn component by component: base + spread x Rnd each.
 Colour Tone(Saver& s, double base, double spread) {
-  const auto r = Byte(base + spread * Rnd(s));
-  const auto g = Byte(base + spread * Rnd(s));
-  const auto b = Byte(base + spread * Rnd(s));
+  const auto r = ColourComponent(base + spread * s.Rnd());
+  const auto g = ColourComponent(base + spread * s.Rnd());
+  const auto b = ColourComponent(base + spread * s.Rnd());
   return {r, g, b};
 }
 
@@ -46,9 +39,9 @@ void PaintRollingClouds(Saver& s, std::int32_t x0, std::int32_t y0) {
   const std::int32_t a = CLng(0.05 * halfHeight);
 
   for (std::int32_t i = 1; i <= 2; ++i) {
-    const double stepDraw = Rnd(s);
+    const double stepDraw = s.Rnd();
     std::int32_t step = CLng(4 + 3 * stepDraw);
-    const double groupsDraw = Rnd(s);
+    const double groupsDraw = s.Rnd();
     const std::int32_t groups = CLng(0.4 * halfHeight - 0.4 * halfHeight * groupsDraw);
     float x = static_cast<float>(x0);
     float y = static_cast<float>(y0 + a * i);
@@ -59,7 +52,7 @@ void PaintRollingClouds(Saver& s, std::int32_t x0, std::int32_t y0) {
       // A cluster of three flat ellipses, five times, each 2 pixels on and step pixels up.
       for (int k = 0; k < 5; ++k) {
         form.DrawWidth = 1;
-        float size = static_cast<float>(halfHeight / 10 + 15 - 30 * Rnd(s));
+        float size = static_cast<float>(halfHeight / 10 + 15 - 30 * s.Rnd());
         size = std::max(size, 1.0f);
 
         form.FillColor = Shade(s, light);
@@ -67,7 +60,7 @@ void PaintRollingClouds(Saver& s, std::int32_t x0, std::int32_t y0) {
         form.Circle(x + 1.3 * size, y, 0.5 * size, lightRim, 0.4);
 
         form.FillColor = Shade(s, dark);
-        const double jitter = Rnd(s);
+        const double jitter = s.Rnd();
         const Colour darkRim = Shade(s, dark);
         form.Circle(x + 1.3 * size + 10 * jitter, y + 4, 0.5 * size, darkRim, 0.3);
 
@@ -80,7 +73,7 @@ void PaintRollingClouds(Saver& s, std::int32_t x0, std::int32_t y0) {
         x += 2;
       }
       // Turn, settle back on the base line, or drop a little.
-      const double turnDraw = Rnd(s);
+      const double turnDraw = s.Rnd();
       const float t = static_cast<float>(0.5 * base + (y0 + 0.5 * a * i) * turnDraw);
       if (t > y) {
         step = -step;
@@ -88,7 +81,7 @@ void PaintRollingClouds(Saver& s, std::int32_t x0, std::int32_t y0) {
         y = base;
         step = -step;
       } else {
-        const double drop = Rnd(s);
+        const double drop = s.Rnd();
         y = static_cast<float>(static_cast<double>(y) + a + 10 * drop);
       }
       s.host.WaitAndYield(s.settings.DrawSpeed * 5);
@@ -105,7 +98,7 @@ void PaintFluffyCloud(Saver& s, std::int32_t& x, std::int32_t& y) {
   for (std::int32_t k = 1; k <= 2; ++k) {
     if (k == 2) {
       // Somewhat left of where the first puff's base layer ended.
-      x = CLng(ax - 0.2 * halfWidth * Rnd(s));
+      x = CLng(ax - 0.2 * halfWidth * s.Rnd());
       y = ay;
     }
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -118,19 +111,19 @@ void PaintFluffyCloud(Saver& s, std::int32_t& x, std::int32_t& y) {
         form.DrawWidth = 1;
         // The big puff shrinks along the layer, the trailing one grows; never below 1.
         const double shrink = 2 + i - j / 4.0;
-        const auto r1 = std::max(Int(25 * Rnd(s) + shrink), 1.0);
+        const auto r1 = std::max(Int(25 * s.Rnd() + shrink), 1.0);
         form.FillColor = c1;
         form.Circle(gx, gy, r1, c1, 0.8);
-        const auto r2 = std::max(Int(16 * Rnd(s) + shrink), 1.0);
+        const auto r2 = std::max(Int(16 * s.Rnd() + shrink), 1.0);
         form.FillColor = c2;
         form.Circle(gx + 10, gy - 10, r2, c2, 1.4);
         const auto r3 = std::max(Int(2 + j / 4.0), 1.0);
         form.FillColor = c2;
         form.Circle(gx - 20, gy + 15, r3, c2);
 
-        const double dx = Rnd(s);
+        const double dx = s.Rnd();
         gx = CLng(gx + 8 - 10 * dx);
-        const double dy = Rnd(s);
+        const double dy = s.Rnd();
         gy = CLng(gy + 2 - 4 * dy);
         s.host.DoEvents();
         s.host.WaitAndYield(s.settings.DrawSpeed);

@@ -7,9 +7,6 @@
 namespace hm {
 namespace {
 
-// One fresh random number, widened so that the formulas are worked out in double.
-double Rnd(Saver& s) { return s.Rnd(); }
-
 constexpr Colour kDistantWoods{114, 137, 158};
 constexpr Colour kNightHill{5, 10, 15};
 constexpr Colour kFadeEnd{107, 107, 181};
@@ -17,9 +14,9 @@ constexpr Colour kFadeEnd{107, 107, 181};
 // Short strokes of snow grass leaning left and up along the line at b, one per column.
 void GrassStrokes(Saver& s, std::int32_t b) {
   for (std::int32_t x = -1; x <= s.window.ScreenWidth; ++x) {
-    const double y1 = b - 5 * Rnd(s);
-    const double x2 = x - 20 * Rnd(s);
-    const double y2 = b - 5 * Rnd(s);
+    const double y1 = b - 5 * s.Rnd();
+    const double x2 = x - 20 * s.Rnd();
+    const double y2 = b - 5 * s.Rnd();
     s.form.Line(x, y1, x2, y2, Shade(s, 3));
   }
 }
@@ -35,13 +32,13 @@ void PaintSnowfield(Saver& s, std::int32_t& x0, std::int32_t& y0) {
     std::int32_t x = x0, y = y0;
     for (std::int32_t k = 1; k <= perRow; ++k) {
       const Colour col = Shade(s, level);
-      const std::int32_t rad = CLng(Int(0.3 * w.ScreenWidth * Rnd(s) + 2));
+      const std::int32_t rad = CLng(Int(0.3 * w.ScreenWidth * s.Rnd() + 2));
       f.DrawWidth = 1;
       f.FillColor = col;
       f.Circle(x, y, rad, col, 0.4);
       x = CLng(x + 0.1 * w.ScreenWidth);
-      y = CLng(y + 2 - 4 * Rnd(s));
-      y = CLng(y + 2 - 4 * Rnd(s));
+      y = CLng(y + 2 - 4 * s.Rnd());
+      y = CLng(y + 2 - 4 * s.Rnd());
       s.host.DoEvents();
     }
     y0 = CLng(y0 + 0.03 * w.HalfWidth);
@@ -58,7 +55,7 @@ void PaintSolsticeGround(Saver& s) {
   f.DrawWidth = 1;
   const std::int32_t b1 = CLng(1.3 * hh);
   for (std::int32_t x = -1; x <= w.ScreenWidth; ++x) {
-    const double top = b1 - 0.3 * hh - 10 * Rnd(s);
+    const double top = b1 - 0.3 * hh - 10 * s.Rnd();
     f.Line(x, b1, x, top, kDistantWoods);
   }
 
@@ -67,14 +64,14 @@ void PaintSolsticeGround(Saver& s) {
 
   // Trees: a lone fir (just beyond the right edge in the first pass), then a small
   // birch with a fir just right of it.
-  const std::int32_t n = CLng(5 + 5 * Rnd(s));
+  const std::int32_t n = CLng(5 + 5 * s.Rnd());
   std::int32_t tx = w.ScreenWidth + 1;
   for (std::int32_t pass = 1; pass <= n; ++pass) {
     {
       double fx = tx, fy = b2;
       PaintSmallFir(s, fx, fy);
     }
-    tx = CLng(w.ScreenWidth * Rnd(s));
+    tx = CLng(w.ScreenWidth * s.Rnd());
     {
       std::int32_t top = CLng(b2 - 0.2 * hh), rows = CLng(0.2 * hh);
       PaintSmallBirch(s, tx, top, rows);
@@ -83,7 +80,7 @@ void PaintSolsticeGround(Saver& s) {
       double fx = tx + 0.15 * w.HalfWidth, fy = b2;
       PaintSmallFir(s, fx, fy);
     }
-    tx = CLng(w.ScreenWidth * Rnd(s));
+    tx = CLng(w.ScreenWidth * s.Rnd());
   }
 
   // The second line of grass is as thin as the first, whatever pen the last fir left.
@@ -100,7 +97,7 @@ void PaintSolsticeGround(Saver& s) {
     Colour c = kFadeEnd;
     if (j < 149)
       c = {static_cast<std::uint8_t>(255 - j), static_cast<std::uint8_t>(255 - j),
-           static_cast<std::uint8_t>(CInt(255 - j / 2.0))};
+           ColourComponent(255 - j / 2.0)};
     f.LineStep(-1, y, w.ScreenWidth + 5, 0, c);
     y = y + f.DrawWidth;
     s.host.WaitAndYield(s.settings.DrawSpeed * 2);
@@ -112,12 +109,12 @@ void PaintNightGround(Saver& s) {
   const WindowState& w = s.window;
   std::int32_t x = CLng(-0.01 * w.HalfHeight);
   std::int32_t h = w.ScreenHeight;
-  const std::int32_t b = CLng(1 + 5 * Rnd(s));
+  const std::int32_t b = CLng(1 + 5 * s.Rnd());
   std::int32_t trend = -1, d = 1;
   f.DrawWidth = 2;
   for (std::int32_t column = 1; column <= w.ScreenWidth + 2; ++column) {
     f.Line(x, w.ScreenHeight, x, h - 1.1 * w.HalfHeight, kNightHill);
-    h = CLng(h + d * Rnd(s));
+    h = CLng(h + d * s.Rnd());
     // Flat stretches alternate with slopes; the trend turns every 140 columns.
     if (column % 23 == b) {
       d = d != 0 ? 0 : -trend;

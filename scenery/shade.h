@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "host/rounding.h"
 #include "host/saver.h"
 #include "surface/colour.h"
 
@@ -16,5 +17,9 @@ constexpr std::int32_t kShadeNearBlack = 300;
 // white; 100 evergreen, 200 bark, 300 near black. Every call draws fresh random numbers,
 // so two calls give two slightly different colours: the grain of the snow.
 Colour Shade(Saver& saver, std::int32_t level);
+
+// A colour component worked out by a painter's formula, rounded like CInt; the formulas
+// keep it within 0 to 255.
+inline std::uint8_t ColourComponent(double v) { return static_cast<std::uint8_t>(CInt(v)); }
 
 }  // namespace hm

@@ -5,11 +5,10 @@
 #include <cmath>
 
 #include "host/rounding.h"
+#include "scenery/shade.h"
 
 namespace hm {
 namespace {
-
-std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(CInt(v)); }
 
 // One sky kind: how many rows the gradient covers, the colour of a gradient row, the
 // colour below the gradient and the flat colour of a palette display.
@@ -24,21 +23,21 @@ constexpr SkyKindColours kSkyKinds[] = {
     // Dawn
     {126,
      [](std::int32_t r) {
-       return Colour{Byte(200 + 0.44 * r), Byte(235 + 0.16 * r), 255};
+       return Colour{ColourComponent(200 + 0.44 * r), ColourComponent(235 + 0.16 * r), 255};
      },
      {255, 255, 255},
      {255, 255, 255}},
     // Daylight
     {126,
      [](std::int32_t r) {
-       return Colour{Byte(73 + 0.94 * r), Byte(146 + 0.55 * r), 255};
+       return Colour{ColourComponent(73 + 0.94 * r), ColourComponent(146 + 0.55 * r), 255};
      },
      {190, 215, 255},
      {80, 150, 255}},
     // Sunset
     {151,
      [](std::int32_t r) {
-       return Colour{Byte(107 + 0.79 * r), Byte(107 + 0.42 * r), Byte(181 - 0.11 * r)};
+       return Colour{ColourComponent(107 + 0.79 * r), ColourComponent(107 + 0.42 * r), ColourComponent(181 - 0.11 * r)};
      },
      {225, 170, 165},
      {107, 107, 181}},
@@ -52,14 +51,14 @@ constexpr SkyKindColours kSkyKinds[] = {
     // Tempest
     {151,
      [](std::int32_t r) {
-       return Colour{Byte(200 - 0.76 * r), Byte(120 + 0.07 * r), Byte(30 + 0.87 * r)};
+       return Colour{ColourComponent(200 - 0.76 * r), ColourComponent(120 + 0.07 * r), ColourComponent(30 + 0.87 * r)};
      },
      {86, 130, 160},
      {86, 130, 160}},
     // Whiteout
     {126,
      [](std::int32_t r) {
-       return Colour{Byte(255 - 0.1 * r), Byte(255 - 0.05 * r), 255};
+       return Colour{ColourComponent(255 - 0.1 * r), ColourComponent(255 - 0.05 * r), 255};
      },
      {242, 249, 255},
      {255, 255, 255}},
@@ -72,11 +71,11 @@ const SkyKindColours& KindColours(std::int16_t kind) {
 
 // One star pixel; the fade a dims the bright half of the stars towards the horizon.
 void PaintStar(Saver& s, std::int32_t x, std::int32_t y, std::int32_t a) {
-  const float pick = s.Rnd();
-  const double base = pick > 0.5f ? 50.0 : 200.0 - std::min(a, 200);
-  const auto r = Byte(base + 50 * s.Rnd());
-  const auto g = Byte(base + 50 * s.Rnd());
-  const auto b = Byte(base + 50 * s.Rnd());
+  const double pick = s.Rnd();
+  const double base = pick > 0.5 ? 50.0 : 200.0 - std::min(a, 200);
+  const auto r = ColourComponent(base + 50 * s.Rnd());
+  const auto g = ColourComponent(base + 50 * s.Rnd());
+  const auto b = ColourComponent(base + 50 * s.Rnd());
   s.form.SetPixel(x, y, {r, g, b});
 }
 
@@ -136,8 +135,8 @@ void PaintMoon(Saver& s, bool daytime) {
   form.FillColor = kMoon;
   form.Circle(cx, cy, r, kMoon);
 
-  const float crescent = s.Rnd();
-  if (crescent > 0.5f && !daytime) {
+  const double crescent = s.Rnd();
+  if (crescent > 0.5 && !daytime) {
     // A black disc up and to the right leaves a crescent.
     form.FillColor = kBlack;
     form.Circle(cx + 12, cy - 12, r, kBlack);
@@ -150,11 +149,11 @@ void PaintMoon(Saver& s, bool daytime) {
   form.DrawWidth = 3;
   std::int32_t e = r;
   for (int i = 0; i < 15; ++i) {
-    const float re = s.Rnd();
+    const double re = s.Rnd();
     e = CLng(e / 6.0 + 4 * re);
-    const float rx = s.Rnd();
+    const double rx = s.Rnd();
     const double x = cx + halfWidth / 20 - width / 20 * rx;
-    const float ry = s.Rnd();
+    const double ry = s.Rnd();
     const double y = cy + halfWidth / 20 - width / 20 * ry;
     form.FillColor = kCraterFill;
     form.Circle(x, y, e, kCraterRim);
@@ -173,9 +172,9 @@ void PaintHolidayStar(Saver& s) {
   // white from 150 pixels out.
   const std::int32_t last = 2 * s.window.ScreenWidth;
   for (std::int32_t g = 1; g <= last; ++g) {
-    const Colour c = g < 150 ? Colour{std::uint8_t(255 - g), std::uint8_t(255 - g), Byte(255 - g / 2.0)} : kWhite;
-    const float pick = s.Rnd();
-    if (g > 0.05 * halfWidth && pick > 0.8f) PaintRayRing(s, g, sx, 0.22 * halfHeight, c);
+    const Colour c = g < 150 ? Colour{std::uint8_t(255 - g), std::uint8_t(255 - g), ColourComponent(255 - g / 2.0)} : kWhite;
+    const double pick = s.Rnd();
+    if (g > 0.05 * halfWidth && pick > 0.8) PaintRayRing(s, g, sx, 0.22 * halfHeight, c);
   }
 }
 

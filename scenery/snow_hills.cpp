@@ -9,9 +9,6 @@
 namespace hm {
 namespace {
 
-// One fresh random number, widened so that the formulas are worked out in double.
-double Rnd(Saver& s) { return s.Rnd(); }
-
 // A filled ellipse whose fill and outline are two separate Shade draws of one level
 // (fill first), which gives the snow its grain. The position is taken after the fill's
 // draws, so any random offset in it comes in between.
@@ -38,15 +35,15 @@ void PaintMountains(Saver& s, std::int32_t& x, std::int32_t& y) {
   const std::int32_t hh = s.window.HalfHeight, sh = s.window.ScreenHeight;
 
   // The ridge: tall white ellipses along a zig-zag walk over a shadowed body.
-  std::int32_t step = CLng(4 + 3 * Rnd(s));
+  std::int32_t step = CLng(4 + 3 * s.Rnd());
   const std::int32_t groups = CLng(0.15 * hh);
   std::int32_t bx = -2;
   const double rad = hh / 3.0;
   for (std::int32_t g = 1; g <= groups; ++g) {
     for (int k = 0; k < 5; ++k) {
       f.DrawWidth = 1;
-      ShadedEllipse(s, 10, [&](double& cx, double& cy) { cx = x + 7 * Rnd(s), cy = y; }, rad, 1.9);
-      ShadedEllipse(s, 1, [&](double& cx, double& cy) { cx = x - 10 * Rnd(s), cy = y + 4; }, rad, 1.5);
+      ShadedEllipse(s, 10, [&](double& cx, double& cy) { cx = x + 7 * s.Rnd(), cy = y; }, rad, 1.9);
+      ShadedEllipse(s, 1, [&](double& cx, double& cy) { cx = x - 10 * s.Rnd(), cy = y + 4; }, rad, 1.5);
       // The body: a vertical band rad wide from the middle of the screen down.
       f.DrawWidth = CInt(rad);
       f.Line(bx, hh, bx, sh, Shade(s, 1));
@@ -55,14 +52,14 @@ void PaintMountains(Saver& s, std::int32_t& x, std::int32_t& y) {
       y = CLng(double(y) - step);
       bx = CLng(double(bx) + 10);
     }
-    const double t = 0.6 * hh + 0.6 * hh * Rnd(s);
+    const double t = 0.6 * hh + 0.6 * hh * s.Rnd();
     if (t > y) {
       step = -step;
     } else if (y > hh) {
       y = hh;
       step = -step;
     } else {
-      y = CLng(y + 10 + 10 * Rnd(s));
+      y = CLng(y + 10 + 10 * s.Rnd());
     }
     s.host.DoEvents();
   }
@@ -81,11 +78,11 @@ void PaintMountains(Saver& s, std::int32_t& x, std::int32_t& y) {
       double fx = x, fy = y;
       PaintSmallFir(s, fx, fy);
     }
-    const double sz = static_cast<float>(hh / 20.0 - 5 + 10 * Rnd(s));  // single precision
+    const double sz = static_cast<float>(hh / 20.0 - 5 + 10 * s.Rnd());  // single precision
     ShadedEllipse(s, 3, [&](double& cx, double& cy) { cx = x - sz, cy = y + 0.5 * sz; }, 2.0 * sz, 0.3);
     ForegroundMounds(s, x, y, sz);
     x = CLng(double(x) + 2);
-    y = CLng(y + 2 - 4 * Rnd(s));
+    y = CLng(y + 2 - 4 * s.Rnd());
     s.host.DoEvents();
   }
 }
@@ -98,15 +95,15 @@ void PaintRollingSnow(Saver& s, std::int32_t x0, std::int32_t y0) {
   for (int row = 1; row <= 10; ++row) {
     const std::int32_t a = CLng(row * hh * 0.07);
     const std::int32_t base = a + y0;
-    std::int32_t step = CLng(4 + 3 * Rnd(s));
+    std::int32_t step = CLng(4 + 3 * s.Rnd());
     float x = static_cast<float>(x0);
     float y = static_cast<float>(base);
 
     for (std::int32_t g = 1; g <= groups; ++g) {
       for (int k = 0; k < 5; ++k) {
         f.DrawWidth = 2;
-        const double r = Rnd(s);
-        if (Rnd(s) > 0.55) {
+        const double r = s.Rnd();
+        if (s.Rnd() > 0.55) {
           double fx = CLng(x), fy = CLng(y);
           PaintSmallFir(s, fx, fy);
         }
@@ -116,21 +113,21 @@ void PaintRollingSnow(Saver& s, std::int32_t x0, std::int32_t y0) {
         const double sz = std::max(static_cast<float>(hh / 10.0 + 15 - 30.0 * r), 1.0f);
         const float m = static_cast<float>(x + 1.3 * sz);
         ShadedEllipse(s, 10, [&](double& cx, double& cy) { cx = m, cy = y; }, 0.5 * sz, 0.4);
-        ShadedEllipse(s, 3, [&](double& cx, double& cy) { cx = m + 10 * Rnd(s), cy = y + 4.0; }, 0.5 * sz, 0.3);
+        ShadedEllipse(s, 3, [&](double& cx, double& cy) { cx = m + 10 * s.Rnd(), cy = y + 4.0; }, 0.5 * sz, 0.3);
         ShadedEllipse(s, 3, [&](double& cx, double& cy) { cx = x - sz, cy = y + 0.5 * sz; }, sz, 0.3);
         if (row == 10) ForegroundMounds(s, x, y, sz);
         s.host.DoEvents();
         y = static_cast<float>(static_cast<double>(y) - step);
         x = x + 2;
       }
-      const double t = 0.5 * base + (y0 + 0.5 * a) * Rnd(s);
+      const double t = 0.5 * base + (y0 + 0.5 * a) * s.Rnd();
       if (t > y) {
         step = -step;
       } else if (y > base) {
         y = static_cast<float>(base);
         step = -step;
       } else {
-        y = static_cast<float>(static_cast<double>(y) + 10 + 10 * Rnd(s));
+        y = static_cast<float>(static_cast<double>(y) + 10 + 10 * s.Rnd());
       }
       s.host.DoEvents();
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/rounding.h"
+#include "scenery/shade.h"
 #include "trees/leaf_lens.h"
 
 namespace hm {
@@ -37,8 +38,6 @@ void DrawLeaf(Canvas& canvas, const LeafLens& leaf, const Pen& pen, const Brush&
     canvas.Chord(c.left, c.top, c.right, c.bottom, c.x1, c.y1, c.x2, c.y2, pen, brush);
 }
 
-std::uint8_t Byte(double v) { return static_cast<std::uint8_t>(CInt(v)); }
-
 }  // namespace
 
 bool LeafSizeDrawable(std::int32_t length, std::int32_t radius) {
@@ -59,14 +58,14 @@ void PaintLeafPair(Saver& saver, std::int32_t x, std::int32_t y, std::int32_t le
   Colour pen, brush;
   if (saver.flags.FirMode || (leafKind != kLeafAutumn && leafKind != kLeafPale)) {
     const double penScale = saver.flags.FirMode ? 100 : 150;
-    pen = {0, Byte(penScale * saver.Rnd()), 0};
-    brush = {Byte(32 * saver.Rnd()), 32, 0};
+    pen = {0, ColourComponent(penScale * saver.Rnd()), 0};
+    brush = {ColourComponent(32 * saver.Rnd()), 32, 0};
   } else if (leafKind == kLeafAutumn) {
     pen = {140, 80, 0};
-    brush = {155, Byte(155 * saver.Rnd()), 50};
+    brush = {155, ColourComponent(155 * saver.Rnd()), 50};
   } else {
     pen = {100, 80, 0};
-    brush = {155, Byte(100 + 55 * saver.Rnd()), 100};
+    brush = {155, ColourComponent(100 + 55 * saver.Rnd()), 100};
   }
   const double u = saver.Rnd();
   const double u2 = saver.Rnd();

@@ -6,13 +6,10 @@
 namespace hm {
 namespace {
 
-// One fresh random number, widened so that the formulas are worked out in double.
-double Rnd(Saver& s) { return s.Rnd(); }
-
 // The dark grey of the birch's bark stripes and branches.
 Colour DarkGrey(Saver& s) {
-  const auto r = static_cast<std::uint8_t>(CInt(56 - 8 * Rnd(s)));
-  const auto g = static_cast<std::uint8_t>(CInt(56 - 8 * Rnd(s)));
+  const auto r = ColourComponent(56 - 8 * s.Rnd());
+  const auto g = ColourComponent(56 - 8 * s.Rnd());
   return {r, g, 56};
 }
 
@@ -32,21 +29,21 @@ void BranchSegments(Saver& s, bool right, std::int32_t i, std::int32_t n, double
   for (std::int32_t seg = 1; seg <= n; ++seg) {
     if (!right || i > 25 || seg == 1) {
       // Twig 1 from the tip, twigs 2 and 3 each from the end of the one before.
-      const std::int32_t t1x = CLng(dx + dir * 5 * Rnd(s));
-      const std::int32_t t1y = CLng(dy - 5.4 * Rnd(s));
+      const std::int32_t t1x = CLng(dx + dir * 5 * s.Rnd());
+      const std::int32_t t1y = CLng(dy - 5.4 * s.Rnd());
       BranchStroke(s, px, py, t1x, t1y);
       double ex = px + t1x, ey = py + t1y;
       for (int t = 2; t <= 3; ++t) {
-        const std::int32_t tx = CLng(dir * 5 * Rnd(s));
-        const std::int32_t ty = CLng(-5.4 * Rnd(s));
+        const std::int32_t tx = CLng(dir * 5 * s.Rnd());
+        const std::int32_t ty = CLng(-5.4 * s.Rnd());
         BranchStroke(s, ex, ey, tx, ty);
         ex += tx;
         ey += ty;
       }
     }
     // The next segment grows on from the tip.
-    dx = CLng(dir * 6 * Rnd(s));
-    dy = CLng((right ? -5.4 : -3.6) * Rnd(s));
+    dx = CLng(dir * 6 * s.Rnd());
+    dy = CLng((right ? -5.4 : -3.6) * s.Rnd());
     BranchStroke(s, px, py, dx, dy);
     px += dx;
     py += dy;
@@ -60,21 +57,21 @@ void PaintSmallFir(Saver& s, double& x, double& y) {
   Canvas& f = s.form;
   const double hh = s.window.HalfHeight;
   const std::int32_t bx = CLng(x);
-  const double r = Rnd(s);
+  const double r = s.Rnd();
   const std::int32_t ty = CLng(y - hh * 0.1 - hh * 0.1 * r);
   const double h = y - ty;
 
   // Trunk, slightly leaning.
   f.DrawWidth = 2;
   {
-    const double tipX = x + 2 - 4 * Rnd(s);
+    const double tipX = x + 2 - 4 * s.Rnd();
     f.Line(x, y, tipX, ty, Shade(s, kShadeEvergreen));
   }
 
   // Needle rows: each spreads up to i / 2 pixels to either side, a ragged cone.
   for (std::int32_t i = 1; i <= h; ++i) {
     f.DrawWidth = 1;
-    const double r1 = Rnd(s), r2 = Rnd(s), r3 = Rnd(s), r4 = Rnd(s), r5 = Rnd(s), r6 = Rnd(s);
+    const double r1 = s.Rnd(), r2 = s.Rnd(), r3 = s.Rnd(), r4 = s.Rnd(), r5 = s.Rnd(), r6 = s.Rnd();
     const double half = i / 2.0;
     const double x1 = double(bx) + 2 - 4 * r1 - half * r2;
     const double y1 = double(ty) + 2 - 4 * r3 + i;
@@ -84,40 +81,40 @@ void PaintSmallFir(Saver& s, double& x, double& y) {
     s.host.DoEvents();
   }
 
-  if (Rnd(s) <= 0.55) return;
+  if (s.Rnd() <= 0.55) return;
 
   // Dark stalks to the right; x ends at the last one.
-  const std::int32_t k = CLng(3 + 5 * Rnd(s));
+  const std::int32_t k = CLng(3 + 5 * s.Rnd());
   for (std::int32_t st = 1; st <= k; ++st) {
-    x = x + 2 + Rnd(s) * st;
-    f.DrawWidth = CInt(1 + Rnd(s));
-    const double ex = x + 2 - 4 * Rnd(s);
-    const double ey = y - hh * 0.02 - hh * 0.07 * Rnd(s);
+    x = x + 2 + s.Rnd() * st;
+    f.DrawWidth = CInt(1 + s.Rnd());
+    const double ex = x + 2 - 4 * s.Rnd();
+    const double ey = y - hh * 0.02 - hh * 0.07 * s.Rnd();
     f.Line(x, y, ex, ey, Shade(s, kShadeNearBlack));
   }
 
   // A heap of snow at the last stalk's foot.
   auto heap = [&] {
     {
-      const double ex = x + 5 + 10 * Rnd(s);
-      const double ey = y + 2 - 4 * Rnd(s);
+      const double ex = x + 5 + 10 * s.Rnd();
+      const double ey = y + 2 - 4 * s.Rnd();
       f.Line(x, y - hh * 0.02, ex, ey, Shade(s, 3));
     }
     {
-      const double sx = x - 5 - 10 * Rnd(s);
-      const double ex = x + 5 + 10 * Rnd(s);
-      const double ey = y + 2 - 4 * Rnd(s);
+      const double sx = x - 5 - 10 * s.Rnd();
+      const double ex = x + 5 + 10 * s.Rnd();
+      const double ey = y + 2 - 4 * s.Rnd();
       f.Line(sx, y - hh * 0.01, ex, ey, Shade(s, 5));
     }
   };
-  f.DrawWidth = CInt(3 + Rnd(s));
+  f.DrawWidth = CInt(3 + s.Rnd());
   heap();
   {
-    const double ex = x + 5 + 10 * Rnd(s);
-    const double ey = y + 2 - 4 * Rnd(s);
+    const double ex = x + 5 + 10 * s.Rnd();
+    const double ey = y + 2 - 4 * s.Rnd();
     f.Line(x, y, ex, ey, Shade(s, kShadeNearBlack));
   }
-  f.DrawWidth = CInt(3 + Rnd(s));
+  f.DrawWidth = CInt(3 + s.Rnd());
   heap();
 }
 
@@ -129,7 +126,7 @@ void PaintTreeline(Saver& s, std::int32_t& x, std::int32_t& y) {
     PaintSmallFir(s, fx, fy);
     // 32-bit sums: out of range is an overflow error, not a wrap.
     x = CLng(double(x) + 2);
-    y = CLng(double(y) + 2 - 4 * Rnd(s));
+    y = CLng(double(y) + 2 - 4 * s.Rnd());
     s.host.DoEvents();
   }
 }
@@ -138,7 +135,7 @@ void PaintSmallBirch(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
   Canvas& f = s.form;
   const WindowState& w = s.window;
   s.host.DoEvents();
-  if (x < 1) x = CLng(w.HalfWidth + (0.5 - Rnd(s)) * w.ScreenWidth);
+  if (x < 1) x = CLng(w.HalfWidth + (0.5 - s.Rnd()) * w.ScreenWidth);
   if (top < 1) top = 2;
   if (rows < 1) rows = CLng(s.decor.TreeOrdinal * w.HalfHeight / 6.0 + w.HalfHeight);
 
@@ -152,35 +149,35 @@ void PaintSmallBirch(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
 
     // Trunk row: white bark, sometimes a black mark, then a dark grey stripe.
     Colour bark;
-    if (Rnd(s) > 0.75) {
-      const auto r = static_cast<std::uint8_t>(CInt(20 - 5 * Rnd(s)));
-      const auto g = static_cast<std::uint8_t>(CInt(20 - 5 * Rnd(s)));
+    if (s.Rnd() > 0.75) {
+      const auto r = ColourComponent(20 - 5 * s.Rnd());
+      const auto g = ColourComponent(20 - 5 * s.Rnd());
       bark = {r, g, 20};
       f.DrawWidth = 1;
     } else {
-      const auto r = static_cast<std::uint8_t>(CInt(125 - 8 * Rnd(s)));
-      const auto g = static_cast<std::uint8_t>(CInt(125 - 8 * Rnd(s)));
+      const auto r = ColourComponent(125 - 8 * s.Rnd());
+      const auto g = ColourComponent(125 - 8 * s.Rnd());
       bark = {r, g, 125};
       f.DrawWidth = 2;
     }
     f.LineStep(tl, y, tw, 0, bark);
     {
-      const double r = Rnd(s);
+      const double r = s.Rnd();
       f.LineStep(tl, y, tw - tw * r, 0, DarkGrey(s));
     }
 
     // A branch now and then, none in the lowest fifth.
-    const bool grows = Rnd(s) > 0.55;
+    const bool grows = s.Rnd() > 0.55;
     if (grows && i < R - R * 0.2) {
-      const std::int32_t dy = CLng(-9 * Rnd(s));
+      const std::int32_t dy = CLng(-9 * s.Rnd());
       if (!rightSide) {
-        const std::int32_t dx = CLng(tw - 5 * Rnd(s));
+        const std::int32_t dx = CLng(tw - 5 * s.Rnd());
         BranchStroke(s, tl, y, dx, dy);
         s.host.DoEvents();
         n = i < R * 0.4 ? 2 : 4;
         BranchSegments(s, false, i, n, double(tl) + dx, double(y) + dy, dx, dy);
       } else {
-        const std::int32_t dx = CLng(tw + 5 * Rnd(s));
+        const std::int32_t dx = CLng(tw + 5 * s.Rnd());
         BranchStroke(s, tl, y, dx, dy);
         // Deep rows keep the count of the branch before.
         if (i < 25)

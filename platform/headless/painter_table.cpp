@@ -111,13 +111,13 @@ std::vector<Painter> BuildTable() {
   t.push_back({"PaintFluffyCloud",
                {Coord("x", "HW+CInt(0.8*HW-W*Rnd)",
                       [](Saver& s) -> std::int64_t {
-                        const float r = s.Rnd();
-                        return std::int64_t{HW(s)} + CInt(0.8 * HW(s) - W(s) * double{r});
+                        const double r = s.Rnd();
+                        return std::int64_t{HW(s)} + CInt(0.8 * HW(s) - W(s) * r);
                       }),
                 Coord("y", "CInt(0.3*H-0.15*H*Rnd)",
                       [](Saver& s) -> std::int64_t {
-                        const float r = s.Rnd();
-                        return CInt(0.3 * H(s) - 0.15 * H(s) * double{r});
+                        const double r = s.Rnd();
+                        return CInt(0.3 * H(s) - 0.15 * H(s) * r);
                       })},
                [](Saver& s, Args a) {
                  std::int32_t x = I32(a[0]), y = I32(a[1]);
