@@ -11,6 +11,7 @@
 #include "host/runtime_error.h"
 #include "scenery/scene_scripts.h"
 #include "settings/scene_load.h"
+#include "trees/ornaments.h"
 
 namespace hm {
 namespace {
@@ -46,8 +47,7 @@ void BlinkPhase(Saver& s) {
   // A negative delay (only a hand-edited file holds one) must not become a huge sleep.
   const std::int32_t delay = std::max<std::int32_t>(0, CLng(double(s.settings.SnowDelay) * 10.0));
   for (std::int64_t i = 0; i <= last; ++i) {
-    // TO COME: one ornament twinkle step (TwinkleSparkles) belongs here; until the
-    // ornament painters exist the phase runs its waits only.
+    TwinkleSparkles(s);
     s.host.WaitAndYield(delay);
   }
 }

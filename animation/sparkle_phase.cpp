@@ -6,6 +6,7 @@
 #include "animation/snowfall.h"
 #include "animation/snowfall_frames.h"
 #include "host/rounding.h"
+#include "trees/ornaments.h"
 
 namespace hm {
 namespace {
@@ -21,12 +22,9 @@ bool ShowsHolidayStar(const Saver& saver) {
 
 }  // namespace
 
-void BlinkGlintStep(Saver& saver) {
-  // TO COME: one step of the ornament glints, TwinkleSparkles(saver), belongs here; the
-  // snowfalls (every 7th frame) and the sparkle phase (every round) already call this
-  // wherever Blink is set. Until the ornament painters exist a Blink step draws nothing.
-  (void)saver;
-}
+// One step of the ornament glints; the snowfalls (every 7th frame) and the sparkle phase
+// (every round) call this wherever Blink is set.
+void BlinkGlintStep(Saver& saver) { TwinkleSparkles(saver); }
 
 void SparklePhase(Saver& saver) {
   const WindowState& win = saver.window;

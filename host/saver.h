@@ -56,6 +56,9 @@ struct Saver {
   DecorationState decor;
   TreeState trees;
   bool tickRunning = false;  // ticks never nest
+  // When set, the tick runs this step instead of the scene script of SceneIndex: the
+  // cycle's tests drive the scene protocol without painting whole scenes.
+  void (*sceneStepOverride)(Saver&) = nullptr;
 
   // One uniform random number in [0, 1). The generator's single-precision value, widened
   // (exactly) so that the formulas around it are worked out in double: in float, a sum

@@ -24,6 +24,9 @@ struct SceneSettings {
   std::int16_t RandomChoice = 0;
   std::array<std::int16_t, kTreeKinds> TreeCountPlus1{};
   std::array<std::int16_t, kTreeKinds> NextTreeOrdinal{};
+  // A user scene's single holiday tree with ornaments is painted large and centred-left,
+  // after the other trees. Cleared when a scene repetition starts.
+  bool BigHolidayTree = false;
   std::array<bool, 3> UserSnow{};        // 0 Sticky, 1 Fine, 2 None
   std::array<bool, 5> UserBackground{};  // 0 Mountain, 1 Rolling Snow, 2 Snow, 3 Solstice, 4 None
   std::int16_t UserSky = 0;              // 0 Dawn .. 5 Whiteout

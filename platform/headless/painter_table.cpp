@@ -1,15 +1,23 @@
 #include "platform/headless/painter_table.h"
 
+#include <array>
 #include <exception>
 #include <limits>
 
 #include "host/rounding.h"
 #include "host/runtime_error.h"
+#include "scenery/cabin.h"
 #include "scenery/clouds.h"
+#include "scenery/fence.h"
 #include "scenery/grounds.h"
 #include "scenery/sky.h"
 #include "scenery/snow_hills.h"
+#include "scenery/snowman.h"
+#include "trees/birch_tree.h"
+#include "trees/fir_trees.h"
 #include "trees/leaf_pair.h"
+#include "trees/leaf_tree.h"
+#include "trees/poplar_tree.h"
 #include "trees/small_trees.h"
 #include "trees/snow_on_trees.h"
 #include "trees/tree_conventions.h"
@@ -33,17 +41,24 @@ constexpr std::int64_t kMaxDustStages = 10000;
 std::int16_t I16(std::int64_t v) { return static_cast<std::int16_t>(v); }
 std::int32_t I32(std::int64_t v) { return static_cast<std::int32_t>(v); }
 
-// A scene flag set for the duration of one call.
-class FlagScope {
+// A piece of scene state set for the duration of one call.
+template <class T>
+class StateScope {
  public:
-  FlagScope(bool& flag, std::int64_t value) : flag_(flag), old_(flag) { flag = value != 0; }
-  ~FlagScope() { flag_ = old_; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
+  StateScope(T& state, T value) : state_(state), old_(state) { state = value; }
+  ~StateScope() { state_ = old_; }
+  StateScope(const StateScope&) = delete;
+  StateScope& operator=(const StateScope&) = delete;
 
  private:
-  bool& flag_;
-  bool old_;
+  T& state_;
+  T old_;
+};
+
+// A scene flag set for the duration of one call.
+class FlagScope : public StateScope<bool> {
+ public:
+  FlagScope(bool& flag, std::int64_t value) : StateScope<bool>(flag, value != 0) {}
 };
 
 std::int32_t W(const Saver& s) { return s.window.ScreenWidth; }
@@ -75,6 +90,22 @@ PainterArgument CentreX(std::string_view name = "x") {
 }
 PainterArgument CentreY(std::string_view name = "y") {
   return Coord(name, "HH", [](Saver& s) -> std::int64_t { return HH(s); });
+}
+
+// A big tree's arguments: x, top and rows (0: the painter chooses), the ordinal it is
+// painted as, and one scene flag.
+std::vector<PainterArgument> TreeArguments(PainterArgument flag) {
+  return {Coord("x", "0", [](Saver&) -> std::int64_t { return 0; }),
+          Coord("top", "0", [](Saver&) -> std::int64_t { return 0; }),
+          Fixed("rows", kI32Min, kMaxCount, "0", [](Saver&) -> std::int64_t { return 0; }),
+          Fixed("TreeOrdinal", 0, 3, "1", [](Saver&) -> std::int64_t { return 1; }), flag};
+}
+
+void RunTree(Saver& s, Args a, bool& flag, void (*paint)(Saver&, std::int32_t&, std::int32_t&, std::int32_t&)) {
+  FlagScope scope(flag, a[4]);
+  StateScope<std::int16_t> ordinal(s.decor.TreeOrdinal, I16(a[3]));
+  std::int32_t x = I32(a[0]), top = I32(a[1]), rows = I32(a[2]);
+  paint(s, x, top, rows);
 }
 
 std::vector<Painter> BuildTable() {
@@ -217,6 +248,60 @@ std::vector<Painter> BuildTable() {
                [](Saver& s, Args a) {
                  FlagScope deep(s.flags.DeepDrifts, a[3]), leaves(s.flags.DeadLeaves, a[4]);
                  PaintTreeFoot(s, static_cast<int>(a[0]), I32(a[1]), I32(a[2]));
+               }});
+  // --- Trees, cabin, fence, snowman: 0 lets the painter choose ---
+  t.push_back({"PaintFirTree", TreeArguments(Flag("DeepDrifts")), [](Saver& s, Args a) {
+                 RunTree(s, a, s.flags.DeepDrifts, PaintFirTree);
+               }});
+  t.push_back({"PaintHolidayTree", TreeArguments(Flag("OrnamentsOn", 1)), [](Saver& s, Args a) {
+                 // Ornaments on means every kind of ornament, for the one call.
+                 std::array<std::int16_t, kOrnamentKinds> all;
+                 all.fill(1);
+                 StateScope<std::array<std::int16_t, kOrnamentKinds>> kinds(s.settings.OrnamentKinds,
+                                                                            a[4] != 0 ? all : s.settings.OrnamentKinds);
+                 RunTree(s, a, s.flags.OrnamentsOn, PaintHolidayTree);
+               }});
+  t.push_back({"PaintBirchTree", TreeArguments(Flag("DeadLeaves")), [](Saver& s, Args a) {
+                 RunTree(s, a, s.flags.DeadLeaves, PaintBirchTree);
+               }});
+  t.push_back({"PaintPoplarTree", TreeArguments(Flag("DeadLeaves")), [](Saver& s, Args a) {
+                 RunTree(s, a, s.flags.DeadLeaves, PaintPoplarTree);
+               }});
+  t.push_back({"PaintLeafTree", TreeArguments(Flag("DeadLeaves")), [](Saver& s, Args a) {
+                 RunTree(s, a, s.flags.DeadLeaves, PaintLeafTree);
+               }});
+  t.push_back({"PaintCabin",
+               {Coord("x", "CLng(HW+0.4*HH-0.8*HH*Rnd)",
+                      [](Saver& s) -> std::int64_t {
+                        const double r = s.Rnd();
+                        return CLng(HW(s) + 0.4 * HH(s) - 0.8 * HH(s) * r);
+                      }),
+                CentreY()},
+               [](Saver& s, Args a) {
+                 std::int32_t x = I32(a[0]), y = I32(a[1]);
+                 PaintCabin(s, x, y);
+               }});
+  t.push_back({"PaintFence",
+               {Coord("x", "0", [](Saver&) -> std::int64_t { return 0; }),
+                Coord("y", "0", [](Saver&) -> std::int64_t { return 0; }), Flag("HollyOn", 1)},
+               [](Saver& s, Args a) {
+                 FlagScope holly(s.flags.HollyOn, a[2]);
+                 std::int32_t x = I32(a[0]), y = I32(a[1]);
+                 PaintFence(s, x, y);
+               }});
+  t.push_back({"PaintHolly",
+               {CentreX(), CentreY(), Fixed("kind", 0, 2, "0", [](Saver&) -> std::int64_t { return 0; })},
+               [](Saver& s, Args a) {
+                 std::int32_t x = I32(a[0]), y = I32(a[1]), kind = I32(a[2]);
+                 PaintHolly(s, x, y, kind);
+               }});
+  t.push_back({"PaintSnowman",
+               {Coord("x", "0", [](Saver&) -> std::int64_t { return 0; }),
+                Coord("y", "0", [](Saver&) -> std::int64_t { return 0; }), Flag("DeepDrifts", 1)},
+               [](Saver& s, Args a) {
+                 FlagScope deep(s.flags.DeepDrifts, a[2]);
+                 std::int32_t x = I32(a[0]), y = I32(a[1]);
+                 PaintSnowman(s, x, y);
                }});
   return t;
 }

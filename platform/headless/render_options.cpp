@@ -10,6 +10,7 @@
 #include "platform/headless/headless_saver.h"
 #include "platform/headless/paint_list.h"
 #include "platform/headless/png.h"
+#include "platform/headless/scene_render.h"
 #include "platform/headless/sprite_board.h"
 
 namespace hm {
@@ -71,6 +72,14 @@ const std::vector<OptionRow>& Options() {
          return !v.empty();
        },
        "--preview wants a file name"},
+      {"--scene", true,
+       [](RenderOptions& o, std::string_view v) {
+         std::uint64_t n = 0;
+         if (!ParseUnsigned(v, n) || n > 8) return false;
+         o.scene = static_cast<std::int32_t>(n);
+         return true;
+       },
+       "--scene wants a built-in scene from 0 to 8, then a file name"},
       // The list is parsed by the argument loop, which also takes the file after it.
       {"--paint", true, [](RenderOptions&, std::string_view) { return true; }, ""},
       {"--help", false, [](RenderOptions& o, std::string_view) { return o.help = true; }, ""},
@@ -83,14 +92,14 @@ const std::vector<OptionRow>& Options() {
 std::string RenderSynopsis() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
-         "                         [--paint LIST OUTPUT.png]\n"
+         "                         [--paint LIST OUTPUT.png] [--scene N OUTPUT.png]\n"
          "  hollowmere-render --help  explains the options and lists the painters\n";
 }
 
 std::string RenderUsage() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
-         "                         [--paint LIST OUTPUT.png]\n"
+         "                         [--paint LIST OUTPUT.png] [--scene N OUTPUT.png]\n"
          "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
          "  --seed N             random seed, 0 to 86399999 (default 1): the same seed\n"
          "                       paints the same picture\n"
@@ -103,6 +112,10 @@ std::string RenderUsage() {
          "  --paint LIST FILE.png  call painters by name, in order, on a black drawing area\n"
          "                       and write it; LIST is NAME[=ARG:ARG...],NAME... with whole\n"
          "                       numbers, e.g. --paint PaintSky=3,PaintMountains,PaintTreeline\n"
+         "  --scene N FILE.png   one repetition of built-in scene N (0 Cabin Retreat, 1 Sub-Zero,\n"
+         "                       2 Winter Holiday, 3 Fencescape, 4 Solstice, 5 Quick-Freeze,\n"
+         "                       6 Snowfield, 7 The Fir Tree, 8 Snowman) as the saver paints\n"
+         "                       it, end phase included, just before the screen clears\n"
          "  --help               show this text\n"
          "\n"
          "painters for --paint, with their arguments. Arguments left out take the default\n"
@@ -167,6 +180,13 @@ RenderParse ParseRenderArguments(std::span<const std::string_view> args) {
     if (!row->apply(result.options, value)) {
       result.error = std::string(row->valueError) + ": " + std::string(value);
       return result;
+    }
+    if (row->name == "--scene") {
+      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
+        result.error = std::string(row->valueError);
+        return result;
+      }
+      result.options.scenePath = std::string(args[++i]);
     }
     if (row->name == "--snowfall") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -252,6 +272,26 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     out << "paint: " << options.paintPath << " (" << picture.Width() << " x " << picture.Height() << ", "
         << options.paintCalls.size() << (options.paintCalls.size() == 1 ? " painter, " : " painters, ")
         << painting.host().ElapsedMs() / 1000.0 << " s on the virtual clock)\n";
+  }
+  if (!options.scenePath.empty()) {
+    SceneRenderOptions scene;
+    scene.clientWidth = options.width;
+    scene.clientHeight = options.height;
+    scene.seed = options.seed;
+    scene.scene = options.scene;
+    const SceneRenderResult run = RenderScene(scene);
+    if (!run.ok) {
+      err << "scene " << options.scene << ": " << run.error << "\n";
+      return kRenderFailed;
+    }
+    std::string error;
+    if (!WritePngFile(options.scenePath, RgbImage::FromCanvas(run.picture), &error)) {
+      err << error << "\n";
+      return kRenderFailed;
+    }
+    out << "scene " << options.scene << ": " << options.scenePath << " (" << run.picture.Width() << " x "
+        << run.picture.Height() << ", " << run.ticks << " ticks, " << run.virtualSeconds
+        << " s on the saver's clock)\n";
   }
   return kRenderOk;
 }

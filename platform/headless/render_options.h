@@ -21,11 +21,14 @@ struct RenderOptions {
   std::string previewPath;         // --preview FILE.png: the preview monitor after a few seconds
   std::vector<PaintCall> paintCalls;  // --paint LIST FILE.png: painters called by name
   std::string paintPath;
+  std::int32_t scene = -1;             // --scene N FILE.png: one repetition of a built-in scene
+  std::string scenePath;
   bool help = false;               // --help
 
   // True when some output was asked for.
   bool HasWork() const {
-    return !spritesPath.empty() || !snowfallPath.empty() || !previewPath.empty() || !paintPath.empty();
+    return !spritesPath.empty() || !snowfallPath.empty() || !previewPath.empty() || !paintPath.empty() ||
+           !scenePath.empty();
   }
 };
 

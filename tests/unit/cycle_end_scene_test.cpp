@@ -28,6 +28,7 @@ class CycleTest : public ::testing::Test {
     saver.settings.SceneIndex = 5;
     saver.settings.PauseLength = 10;
     saver.settings.SnowDelay = 3;
+    saver.sceneStepOverride = &testing::ProtocolOnlyStep;
   }
   bool Marked() const { return saver.form.GetPixel(4, 4) == kMark.Packed(); }
 

@@ -28,6 +28,7 @@ class CycleFailureTest : public ::testing::Test {
     saver.settings.SceneIndex = 2;
     saver.settings.PauseLength = 1;
     saver.failureLog = &log;
+    saver.sceneStepOverride = &testing::ProtocolOnlyStep;
   }
 
   HeadlessHost host{36000.0};

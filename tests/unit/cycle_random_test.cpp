@@ -25,6 +25,7 @@ class RandomCycleTest : public ::testing::Test {
     s.PauseLength = 1;
     s.SnowDelay = 1;
     saver.rnd.Seed(2024);
+    saver.sceneStepOverride = &testing::ProtocolOnlyStep;
   }
   void OnlyInPool(std::initializer_list<int> scenes) {
     saver.settings.RandomPool.assign(10, false);

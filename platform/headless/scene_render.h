@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "surface/canvas.h"
+
+namespace hm {
+
+struct SceneRenderOptions {
+  int clientWidth = 1024, clientHeight = 768;
+  std::uint64_t seed = 1;
+  std::int32_t scene = 0;        // settings index of a built-in scene, 0 to 8
+  std::int16_t pauseLength = 1;  // the "Pause" setting: seconds of the end phase
+};
+
+struct SceneRenderResult {
+  bool ok = false;
+  std::string error;         // why not, when not ok
+  Canvas picture;            // the finished scene, end phase included
+  double virtualSeconds = 0;  // how long the repetition takes on the saver's clock
+  int ticks = 0;             // timer ticks the repetition took
+};
+
+// Runs one repetition of a built-in scene, as the full-screen saver shows it, on the
+// virtual clock, and returns the picture as it stands during the hold after the end phase,
+// just before the screen clears. The run is repeated from the same seed and stopped in the
+// middle of the hold, so the picture is exactly what the saver shows then.
+SceneRenderResult RenderScene(const SceneRenderOptions& options);
+
+}  // namespace hm

@@ -1,0 +1,201 @@
+#include "trees/birch_tree.h"
+
+#include "host/rounding.h"
+#include "scenery/shade.h"
+#include "trees/leaf_pair.h"
+#include "trees/snow_on_trees.h"
+#include "trees/tree_conventions.h"
+
+namespace hm {
+namespace {
+
+// The grey centre line of every two-pixel stroke and the trunk's stripes; fresh each time.
+Colour DarkGrey(Saver& s) {
+  const auto r = ColourComponent(56 - 8 * s.Rnd());
+  const auto g = ColourComponent(56 - 8 * s.Rnd());
+  return {r, g, 56};
+}
+
+// The near-black of the bark marks and of the darker branches.
+Colour BirchBlack(Saver& s) {
+  const auto r = ColourComponent(20 - 5 * s.Rnd());
+  const auto g = ColourComponent(20 - 5 * s.Rnd());
+  return {r, g, 20};
+}
+
+// A branch is mid grey, or near-black about a third of the time.
+Colour BranchColour(Saver& s) {
+  if (s.Rnd() > 0.65) return BirchBlack(s);
+  const auto r = ColourComponent(100 - 8 * s.Rnd());
+  const auto g = ColourComponent(100 - 8 * s.Rnd());
+  return {r, g, 100};
+}
+
+// Snow specks on the bark around (x, y); the caller's values stay as they are.
+void Dust(Saver& s, std::int32_t x, std::int32_t y, std::int32_t direction, std::int32_t length) {
+  DustBarkWithSnow(s, x, y, direction, length);
+}
+
+// A dead leaf now and then; the chance is drawn whether or not leaves are on.
+void MaybeLeaf(Saver& s, std::int32_t x, std::int32_t y) {
+  const bool leaf = s.Rnd() > 0.92;
+  if (leaf && s.flags.DeadLeaves) PaintLeafPair(s, x, y, kLeafAutumn);
+}
+
+// A stroke two pixels wide in c with a dark grey centre line, or one pixel wide in c.
+void Stroke(Saver& s, bool wide, double x, double y, double dx, double dy, Colour c) {
+  Canvas& f = s.form;
+  f.DrawWidth = wide ? 2 : 1;
+  f.LineStep(x, y, dx, dy, c);
+  if (wide) {
+    f.DrawWidth = 1;
+    f.LineStep(x, y, dx, dy, DarkGrey(s));
+  }
+}
+
+// What one call keeps from branch to branch.
+struct BirchState {
+  bool rightSide = true;  // the first branch grows to the right, then they alternate
+  std::int32_t n = 0;     // further segments of a branch; kept where the depth sets none
+  std::int32_t tdx = 0;   // the last twig's offsets
+  std::int32_t tdy = 0;
+};
+
+// The segments of a branch from its tip (px, py), whose stroke had offsets (dx, dy). At
+// each joint a chain of twigs fans upwards: four to the left on every segment, five to
+// the right on the first segment (on every one below row 100).
+void BranchSegments(Saver& s, BirchState& st, bool right, std::int32_t i, Colour c, std::int32_t px, std::int32_t py,
+                    std::int32_t dx, std::int32_t dy) {
+  const double dir = right ? 1.0 : -1.0;
+  const std::int32_t direction = right ? 1 : -1;
+  const int twigs = right ? 5 : 4;
+  for (std::int32_t seg = 1; seg <= st.n; ++seg) {
+    if (!right || i > 100 || seg == 1) {
+      std::int32_t ex = px, ey = py;
+      for (int t = 1; t <= twigs; ++t) {
+        if (t == 1) {
+          st.tdx = CLng(dx + dir * 20 * s.Rnd());
+          st.tdy = CLng(dy - 9 * s.Rnd());
+        } else {
+          st.tdx = CLng(dir * 20 * s.Rnd());
+          st.tdy = CLng(-9 * s.Rnd());
+        }
+        Stroke(s, t < twigs, ex, ey, st.tdx, st.tdy, c);
+        ex = CLng(double(ex) + st.tdx);
+        ey = CLng(double(ey) + st.tdy);
+        MaybeLeaf(s, ex, ey);
+        if (t >= 3) Dust(s, ex, ey, direction, right ? st.tdx : -st.tdx);
+      }
+    }
+    dx = CLng(dir * 35 * s.Rnd());
+    dy = CLng(-54 * s.Rnd());
+    Stroke(s, seg != st.n, px, py, dx, dy, c);
+    px = CLng(double(px) + dx);
+    py = CLng(double(py) + dy);
+  }
+}
+
+void LeftBranch(Saver& s, BirchState& st, std::int32_t i, std::int32_t tl, std::int32_t tw, std::int32_t y, Colour c,
+                std::int32_t dy) {
+  Canvas& f = s.form;
+  const std::int32_t dx = CLng(tw - 20 * s.Rnd());
+  f.DrawWidth = 2;
+  f.LineStep(tl, y, dx, dy, c);
+  const std::int32_t gx = CLng(double(tl) + dx), gy = CLng(double(y) + dy);
+  // Tips close to the left or top edge get no snow.
+  const bool nearEdge = gx < 26 || gy < 26;
+  if (!nearEdge) Dust(s, gx, gy, -1, -dx);
+  f.DrawWidth = 1;
+  f.LineStep(tl, y, dx, dy, DarkGrey(s));
+  MaybeLeaf(s, gx, gy);
+  if (!nearEdge) Dust(s, gx, gy, -1, -dx);
+  s.host.DoEvents();
+
+  if (i < 75)
+    st.n = 3;
+  else if (i < 150)
+    st.n = 5;
+  BranchSegments(s, st, false, i, c, gx, gy, dx, dy);
+  s.host.DoEvents();
+}
+
+void RightBranch(Saver& s, BirchState& st, std::int32_t i, std::int32_t tl, std::int32_t tw, std::int32_t y,
+                 std::int32_t dy) {
+  Canvas& f = s.form;
+  const Colour c = BranchColour(s);
+  const std::int32_t dx = CLng(tw + 20 * s.Rnd());
+  f.DrawWidth = 2;
+  f.LineStep(tl, y, dx, dy, c);
+  const std::int32_t gx = CLng(double(tl) + dx), gy = CLng(double(y) + dy);
+  MaybeLeaf(s, gx, gy);
+  // The dusting walks as many stages as the last twig reached to the right: none after
+  // a left branch, whose twigs reach left.
+  if (s.Rnd() > 0.8 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
+  f.DrawWidth = 1;
+  f.LineStep(tl, y, dx, dy, DarkGrey(s));
+  if (s.Rnd() > 0.8 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
+
+  if (i <= 74)
+    st.n = 4;
+  else if (i < 150)
+    st.n = 6;
+  else if (i < 250)
+    st.n = 10;
+  BranchSegments(s, st, true, i, c, gx, gy, dx, dy);
+}
+
+}  // namespace
+
+void PaintBirchTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& rows) {
+  Canvas& f = s.form;
+  s.host.DoEvents();
+  ChooseTreeX(s, kBirchTree, x);
+  ChooseTreeTopAndRows(s, TreePainter::Birch, top, rows);
+
+  BirchState st;
+  const std::int32_t R = rows;
+  for (std::int32_t i = 1; i <= R; ++i) {
+    const std::int32_t y = CLng(double(top) + i);
+    const std::int32_t tw = TrunkRowLength(2, i);
+    const std::int32_t tl = TrunkRowLeft(x, i);
+
+    // Trunk row: white bark, a black mark a quarter of the time, then a dark grey stripe.
+    Colour bark;
+    if (s.Rnd() > 0.75) {
+      bark = BirchBlack(s);
+      f.DrawWidth = 4;
+    } else {
+      const auto r = ColourComponent(125 - 8 * s.Rnd());
+      const auto g = ColourComponent(125 - 8 * s.Rnd());
+      bark = {r, g, 125};
+      f.DrawWidth = 6;
+    }
+    f.LineStep(tl, y, tw, 0, bark);
+    {
+      const double r = s.Rnd();
+      f.LineStep(tl, y, tw - tw * r, 0, DarkGrey(s));
+    }
+
+    // Snow on bark: far to the left near the top of the tree, at the trunk further down.
+    if (s.Rnd() > 0.3) Dust(s, CLng(tl - tw / (i - i * 0.99)), y, -1, 1);
+
+    SetLeafSize(s, TreePainter::Birch);
+
+    const bool grows = s.Rnd() > 0.94;
+    if (grows && i > 15 && i < R - R * 0.2) {
+      const Colour c = BranchColour(s);
+      const std::int32_t dy = CLng(-27 * s.Rnd());
+      if (st.rightSide)
+        RightBranch(s, st, i, tl, tw, y, dy);
+      else
+        LeftBranch(s, st, i, tl, tw, y, c, dy);
+      st.rightSide = !st.rightSide;
+    }
+
+    PaceAfterTrunkRow(s, TreePainter::Birch);
+  }
+
+  PaintTreeFoot(s, kBirchTree, x, CLng(double(top) + R + 1));
+}
+
+}  // namespace hm
