@@ -19,3 +19,6 @@ mkdir -p out
 render=build/native/platform/headless/hollowmere-render
 $render --size 1024x768 --seed 1 --sprites out/sprites.png --snowfall sticky out/sticky-snow.png
 $render --size 152x112 --seed 1 --preview out/preview.png
+for scene in 0 3 7; do
+  $render --size 1024x768 --seed 1 --scene $scene out/scene-$scene.png
+done
