@@ -5,6 +5,7 @@
 #include "animation/snowfall.h"
 #include "host/rounding.h"
 #include "scenery/shade.h"
+#include "trees/bark_colours.h"
 #include "trees/snow_on_trees.h"
 
 namespace hm {
@@ -13,19 +14,9 @@ namespace {
 // A fresh wood colour for each stroke: now and then a dark knot.
 Colour WoodColour(Saver& s) {
   if (s.Rnd() > 0.8) {
-    const auto r = ColourComponent(67 - 15 * s.Rnd());
-    const auto g = ColourComponent(33 - 15 * s.Rnd());
-    return Colour{r, g, 5};
+    return DarkBarkBrown(s);
   }
-  const auto r = ColourComponent(92 - 8 * s.Rnd());
-  const auto g = ColourComponent(52 - 8 * s.Rnd());
-  return Colour{r, g, 31};
-}
-
-Colour ShadowColour(Saver& s) {
-  const auto r = ColourComponent(50 - 8 * s.Rnd());
-  const auto g = ColourComponent(24 - 8 * s.Rnd());
-  return Colour{r, g, 3};
+  return BarkBrown(s);
 }
 
 // FencePainting holds exactly while the fence paints, even when an unload or a failure
@@ -63,7 +54,7 @@ void PaintFence(Saver& s, std::int32_t& x, std::int32_t& y) {
       const double top = double(b) + off;
       f.LineStep(a, top, 0, len, WoodColour(s));
       const double r = s.Rnd();
-      f.LineStep(a, top, 0, len - 5 * r, ShadowColour(s));
+      f.LineStep(a, top, 0, len - 5 * r, ShadowBrown(s));
       const std::int32_t snowLength = CLng(7 + 3 * s.Rnd());
       PaintBranchSnow(s, CLng(double(a) + off), CLng(top - len + d), 10, snowLength);
       // The draw happens with holly off too, so the strokes come out the same either way.
@@ -96,7 +87,7 @@ void PaintFence(Saver& s, std::int32_t& x, std::int32_t& y) {
       f.DrawWidth = 6;
       f.LineStep(sx, row, len, 0, WoodColour(s));
       const double r = s.Rnd();
-      f.LineStep(sx, row, len - 5 * r, 0, ShadowColour(s));
+      f.LineStep(sx, row, len - 5 * r, 0, ShadowBrown(s));
       PaintBranchSnow(s, px, row, 10, 3);
       if (s.flags.HollyOn && j > 10 && j % 23 == 0) {
         std::int32_t hy = CLng(row - 0.1 * hh), hx, kind;

@@ -22,4 +22,13 @@ Colour Shade(Saver& saver, std::int32_t level);
 // keep it within 0 to 255.
 inline std::uint8_t ColourComponent(double v) { return static_cast<std::uint8_t>(CInt(v)); }
 
+// A colour whose red and green vary each by its own random draw, red first:
+// (CInt(red + spread x Rnd), CInt(green + spread x Rnd), blue). The barks, woods and greys
+// of trees, fence and cabin; a negative spread darkens.
+inline Colour VariedColour(Saver& saver, double red, double green, double spread, std::uint8_t blue) {
+  const auto r = ColourComponent(red + spread * saver.Rnd());
+  const auto g = ColourComponent(green + spread * saver.Rnd());
+  return {r, g, blue};
+}
+
 }  // namespace hm

@@ -2,6 +2,7 @@
 
 #include "host/rounding.h"
 #include "scenery/shade.h"
+#include "trees/bark_colours.h"
 #include "trees/leaf_pair.h"
 #include "trees/snow_on_trees.h"
 #include "trees/tree_conventions.h"
@@ -9,26 +10,10 @@
 namespace hm {
 namespace {
 
-// The grey centre line of every two-pixel stroke and the trunk's stripes; fresh each time.
-Colour DarkGrey(Saver& s) {
-  const auto r = ColourComponent(56 - 8 * s.Rnd());
-  const auto g = ColourComponent(56 - 8 * s.Rnd());
-  return {r, g, 56};
-}
-
-// The near-black of the bark marks and of the darker branches.
-Colour BirchBlack(Saver& s) {
-  const auto r = ColourComponent(20 - 5 * s.Rnd());
-  const auto g = ColourComponent(20 - 5 * s.Rnd());
-  return {r, g, 20};
-}
-
 // A branch is mid grey, or near-black about a third of the time.
 Colour BranchColour(Saver& s) {
   if (s.Rnd() > 0.65) return BirchBlack(s);
-  const auto r = ColourComponent(100 - 8 * s.Rnd());
-  const auto g = ColourComponent(100 - 8 * s.Rnd());
-  return {r, g, 100};
+  return VariedColour(s, 100, 100, -8, 100);
 }
 
 // Snow specks on the bark around (x, y); the caller's values stay as they are.
@@ -49,7 +34,7 @@ void Stroke(Saver& s, bool wide, double x, double y, double dx, double dy, Colou
   f.LineStep(x, y, dx, dy, c);
   if (wide) {
     f.DrawWidth = 1;
-    f.LineStep(x, y, dx, dy, DarkGrey(s));
+    f.LineStep(x, y, dx, dy, BirchGrey(s));
   }
 }
 
@@ -106,7 +91,7 @@ void LeftBranch(Saver& s, BirchState& st, std::int32_t i, std::int32_t tl, std::
   const bool nearEdge = gx < 26 || gy < 26;
   if (!nearEdge) Dust(s, gx, gy, -1, -dx);
   f.DrawWidth = 1;
-  f.LineStep(tl, y, dx, dy, DarkGrey(s));
+  f.LineStep(tl, y, dx, dy, BirchGrey(s));
   MaybeLeaf(s, gx, gy);
   if (!nearEdge) Dust(s, gx, gy, -1, -dx);
   s.host.DoEvents();
@@ -132,7 +117,7 @@ void RightBranch(Saver& s, BirchState& st, std::int32_t i, std::int32_t tl, std:
   // a left branch, whose twigs reach left.
   if (s.Rnd() > 0.8 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
   f.DrawWidth = 1;
-  f.LineStep(tl, y, dx, dy, DarkGrey(s));
+  f.LineStep(tl, y, dx, dy, BirchGrey(s));
   if (s.Rnd() > 0.8 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
 
   if (i <= 74)
@@ -165,15 +150,13 @@ void PaintBirchTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& 
       bark = BirchBlack(s);
       f.DrawWidth = 4;
     } else {
-      const auto r = ColourComponent(125 - 8 * s.Rnd());
-      const auto g = ColourComponent(125 - 8 * s.Rnd());
-      bark = {r, g, 125};
+      bark = BirchWhite(s);
       f.DrawWidth = 6;
     }
     f.LineStep(tl, y, tw, 0, bark);
     {
       const double r = s.Rnd();
-      f.LineStep(tl, y, tw - tw * r, 0, DarkGrey(s));
+      f.LineStep(tl, y, tw - tw * r, 0, BirchGrey(s));
     }
 
     // Snow on bark: far to the left near the top of the tree, at the trunk further down.

@@ -9,6 +9,7 @@
 
 #include "host/rounding.h"
 #include "scenery/shade.h"
+#include "trees/bark_colours.h"
 #include "trees/leaf_pair.h"
 #include "trees/ornaments.h"
 #include "trees/snow_on_trees.h"
@@ -17,25 +18,11 @@
 namespace hm {
 namespace {
 
-// Light bark: warm brown with blue 31.
-Colour LightBark(Saver& s) {
-  const auto r = ColourComponent(92 - 8 * s.Rnd());
-  const auto g = ColourComponent(52 - 8 * s.Rnd());
-  return {r, g, 31};
-}
-
-// Dark bark: deep brown with blue 5.
-Colour DarkBark(Saver& s) {
-  const auto r = ColourComponent(67 - 15 * s.Rnd());
-  const auto g = ColourComponent(33 - 15 * s.Rnd());
-  return {r, g, 5};
-}
-
 // The trunk is mostly light bark, one row in five dark.
-Colour TrunkColour(Saver& s) { return s.Rnd() > 0.8 ? DarkBark(s) : LightBark(s); }
+Colour TrunkColour(Saver& s) { return s.Rnd() > 0.8 ? DarkBarkBrown(s) : BarkBrown(s); }
 
 // Branches are mostly dark bark, about one in three light.
-Colour BranchColour(Saver& s) { return s.Rnd() > 0.65 ? LightBark(s) : DarkBark(s); }
+Colour BranchColour(Saver& s) { return s.Rnd() > 0.65 ? BarkBrown(s) : DarkBarkBrown(s); }
 
 // For each ornament kind, one draw decides against the threshold; an enabled kind with
 // room on this tree then records at the position `pos` draws.
@@ -92,9 +79,7 @@ void PaintConifer(Saver& s, bool holiday, std::int32_t& x, std::int32_t& top, st
     f.LineStep(tl, y, tw, 0, bark);
     {
       const double r = s.Rnd();
-      const auto sr = ColourComponent(50 - 8 * s.Rnd());
-      const auto sg = ColourComponent(24 - 8 * s.Rnd());
-      f.LineStep(tl, y, tw - 9 * r, 0, Colour{sr, sg, 3});
+      f.LineStep(tl, y, tw - 9 * r, 0, ShadowBrown(s));
     }
     const double cx = tl + tw / 2.0;
 

@@ -2,6 +2,7 @@
 
 #include "host/rounding.h"
 #include "scenery/shade.h"
+#include "trees/bark_colours.h"
 #include "trees/leaf_pair.h"
 #include "trees/snow_on_trees.h"
 #include "trees/tree_conventions.h"
@@ -9,21 +10,14 @@
 namespace hm {
 namespace {
 
-// The leaf tree's greyish browns; every use draws fresh random numbers.
-Colour Mixed(Saver& s, double r0, double g0, double spread, std::uint8_t b) {
-  const auto r = ColourComponent(r0 + spread * s.Rnd());
-  const auto g = ColourComponent(g0 + spread * s.Rnd());
-  return {r, g, b};
-}
-Colour TrunkLight(Saver& s) { return Mixed(s, 115, 85, -8, 40); }
-Colour TrunkDark(Saver& s) { return Mixed(s, 50, 40, 15, 25); }
-Colour Stripe(Saver& s) { return Mixed(s, 50, 30, 15, 25); }
-Colour BranchLight(Saver& s) { return Mixed(s, 90, 65, -8, 30); }
-Colour LeftBranchDark(Saver& s) { return Mixed(s, 50, 30, 15, 25); }
-Colour RightBranchDark(Saver& s) { return Mixed(s, 50, 40, 15, 25); }
-Colour BarkLine(Saver& s) { return Mixed(s, 50, 40, 15, 25); }
-Colour LeftSegmentLine(Saver& s) { return Mixed(s, 50, 24, 8, 3); }
-Colour RightSegmentLine(Saver& s) { return Mixed(s, 50, 24, -8, 3); }
+Colour TrunkLight(Saver& s) { return VariedColour(s, 115, 85, -8, 40); }
+Colour TrunkDark(Saver& s) { return VariedColour(s, 50, 40, 15, 25); }
+Colour Stripe(Saver& s) { return VariedColour(s, 50, 30, 15, 25); }
+Colour BranchLight(Saver& s) { return VariedColour(s, 90, 65, -8, 30); }
+Colour LeftBranchDark(Saver& s) { return VariedColour(s, 50, 30, 15, 25); }
+Colour RightBranchDark(Saver& s) { return VariedColour(s, 50, 40, 15, 25); }
+Colour BarkLine(Saver& s) { return VariedColour(s, 50, 40, 15, 25); }
+Colour LeftSegmentLine(Saver& s) { return VariedColour(s, 50, 24, 8, 3); }
 
 // Snow specks on the bark around (x, y); the caller's values stay as they are.
 void Dust(Saver& s, std::int32_t x, std::int32_t y, std::int32_t direction, std::int32_t length) {
@@ -119,7 +113,7 @@ void RightSegments(Saver& s, LeafTreeState& st, std::int32_t i, std::int32_t R, 
     dy = CLng(-21.6 * s.Rnd());
     const bool wide = !(seg == st.n || i < R * 0.25);
     Stroke(s, wide ? 2 : 1, px, py, dx, dy, c);
-    if (wide) Stroke(s, 1, px, py, dx, dy, RightSegmentLine(s));
+    if (wide) Stroke(s, 1, px, py, dx, dy, ShadowBrown(s));
     px = CLng(double(px) + dx);
     py = CLng(double(py) + dy);
   }

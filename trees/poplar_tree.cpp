@@ -2,6 +2,7 @@
 
 #include "host/rounding.h"
 #include "scenery/shade.h"
+#include "trees/bark_colours.h"
 #include "trees/leaf_pair.h"
 #include "trees/snow_on_trees.h"
 #include "trees/tree_conventions.h"
@@ -11,24 +12,13 @@ namespace {
 
 // The poplar's browns; every use draws fresh random numbers.
 Colour LightBark(Saver& s) {
-  const auto r = ColourComponent(120 - 8 * s.Rnd());
-  const auto g = ColourComponent(70 - 8 * s.Rnd());
-  return {r, g, 0};
+  return VariedColour(s, 120, 70, -8, 0);
 }
 Colour DarkBark(Saver& s) {
-  const auto r = ColourComponent(100 - 8 * s.Rnd());
-  const auto g = ColourComponent(50 - 8 * s.Rnd());
-  return {r, g, 0};
-}
-Colour Stripe(Saver& s) {
-  const auto r = ColourComponent(67 - 15 * s.Rnd());
-  const auto g = ColourComponent(33 - 15 * s.Rnd());
-  return {r, g, 5};
+  return VariedColour(s, 100, 50, -8, 0);
 }
 Colour TwigBrown(Saver& s) {
-  const auto r = ColourComponent(60 - 8 * s.Rnd());
-  const auto g = ColourComponent(24 - 8 * s.Rnd());
-  return {r, g, 3};
+  return VariedColour(s, 60, 24, -8, 3);
 }
 
 // A branch's segments are dark bark about a third of the time, else light bark.
@@ -154,7 +144,7 @@ void PaintPoplarTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
     f.LineStep(tl, y, tw, 0, bark);
     {
       const double r = s.Rnd();
-      f.LineStep(tl, y, tw - tw * r, 0, Stripe(s));
+      f.LineStep(tl, y, tw - tw * r, 0, DarkBarkBrown(s));
     }
 
     if (s.Rnd() > 0.9) Dust(s, CLng(tl - tw / (i - i * 0.99)), y, -1, 1);

@@ -2,20 +2,14 @@
 
 #include "host/rounding.h"
 #include "scenery/shade.h"
+#include "trees/bark_colours.h"
 
 namespace hm {
 namespace {
 
-// The dark grey of the birch's bark stripes and branches.
-Colour DarkGrey(Saver& s) {
-  const auto r = ColourComponent(56 - 8 * s.Rnd());
-  const auto g = ColourComponent(56 - 8 * s.Rnd());
-  return {r, g, 56};
-}
-
 // One one-pixel branch stroke from (x, y) by (dx, dy) in dark grey.
 void BranchStroke(Saver& s, double x, double y, double dx, double dy) {
-  const Colour c = DarkGrey(s);
+  const Colour c = BirchGrey(s);
   s.form.DrawWidth = 1;
   s.form.LineStep(x, y, dx, dy, c);
 }
@@ -150,20 +144,16 @@ void PaintSmallBirch(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
     // Trunk row: white bark, sometimes a black mark, then a dark grey stripe.
     Colour bark;
     if (s.Rnd() > 0.75) {
-      const auto r = ColourComponent(20 - 5 * s.Rnd());
-      const auto g = ColourComponent(20 - 5 * s.Rnd());
-      bark = {r, g, 20};
+      bark = BirchBlack(s);
       f.DrawWidth = 1;
     } else {
-      const auto r = ColourComponent(125 - 8 * s.Rnd());
-      const auto g = ColourComponent(125 - 8 * s.Rnd());
-      bark = {r, g, 125};
+      bark = BirchWhite(s);
       f.DrawWidth = 2;
     }
     f.LineStep(tl, y, tw, 0, bark);
     {
       const double r = s.Rnd();
-      f.LineStep(tl, y, tw - tw * r, 0, DarkGrey(s));
+      f.LineStep(tl, y, tw - tw * r, 0, BirchGrey(s));
     }
 
     // A branch now and then, none in the lowest fifth.
