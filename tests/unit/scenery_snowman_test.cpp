@@ -138,6 +138,29 @@ TEST_P(SnowmanTest, BallsStackFromTheGivenOrDefaultPlace) {
   EXPECT_LE(b.bottom - b.top, 2);
 }
 
+// The pauses of the snowman, in order: one of DrawSpeed x 50 ms after each ball, and on the
+// head six of 100 ms (after each eye and before each smile dot but the first) whatever
+// DrawSpeed is, so the face forms feature by feature.
+TEST(PaintSnowman, FacePausesAreFixedAndBallPausesFollowDrawSpeed) {
+  for (std::int32_t drawSpeed : {0, 1, 10}) {
+    SCOPED_TRACE(drawSpeed);
+    PainterSaver s(400, 300, 8, drawSpeed);
+    std::vector<std::int64_t> waits;
+    std::int64_t lastWaitCount = 0, lastElapsed = 0;
+    s.host.SetEventHook([&](HeadlessHost& h) {
+      if (h.WaitCount() != lastWaitCount) waits.push_back(h.ElapsedMs() - lastElapsed);
+      lastWaitCount = h.WaitCount();
+      lastElapsed = h.ElapsedMs();
+    });
+    std::int32_t x = 0, y = 0;
+    PaintSnowman(s.saver, x, y);
+    const std::int64_t ball = 50 * drawSpeed;
+    const std::vector<std::int64_t> expected{ball, ball, 100, 100, 100, 100, 100, 100, ball};
+    ASSERT_GE(waits.size(), expected.size());
+    EXPECT_EQ(std::vector<std::int64_t>(waits.begin(), waits.begin() + 9), expected);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, SnowmanTest,
     ::testing::Values(
