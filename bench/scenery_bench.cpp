@@ -1,4 +1,4 @@
-// The CPU time of the big landscape painters at full HD and 4K with the pacing waits
+// The CPU time of the landscape, tree and scenery painters at full HD and 4K with the pacing waits
 // skipped, per pixel they write, beside a plain fill of as many pixels in the same run.
 // Figures to read as ratios, never pass/fail.
 //
@@ -107,6 +107,14 @@ BENCHMARK_CAPTURE(BM_Painter, PaintRollingSnow, "PaintRollingSnow")->Apply(Sizes
 BENCHMARK_CAPTURE(BM_Painter, PaintSnowfield, "PaintSnowfield")->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Painter, PaintSolsticeGround, "PaintSolsticeGround")->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Painter, PaintFluffyCloud, "PaintFluffyCloud")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintFirTree, "PaintFirTree")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintHolidayTree, "PaintHolidayTree")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintBirchTree, "PaintBirchTree")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintPoplarTree, "PaintPoplarTree")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintLeafTree, "PaintLeafTree")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintCabin, "PaintCabin")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintFence, "PaintFence")->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Painter, PaintSnowman, "PaintSnowman")->Apply(Sizes);
 
 }  // namespace
 }  // namespace hm
