@@ -16,17 +16,6 @@ Colour BranchColour(Saver& s) {
   return VariedColour(s, 100, 100, -8, 100);
 }
 
-// Snow specks on the bark around (x, y); the caller's values stay as they are.
-void Dust(Saver& s, std::int32_t x, std::int32_t y, std::int32_t direction, std::int32_t length) {
-  DustBarkWithSnow(s, x, y, direction, length);
-}
-
-// A dead leaf now and then; the chance is drawn whether or not leaves are on.
-void MaybeLeaf(Saver& s, std::int32_t x, std::int32_t y) {
-  const bool leaf = s.Rnd() > 0.92;
-  if (leaf && s.flags.DeadLeaves) PaintLeafPair(s, x, y, kLeafAutumn);
-}
-
 // A stroke two pixels wide in c with a dark grey centre line, or one pixel wide in c.
 void Stroke(Saver& s, bool wide, double x, double y, double dx, double dy, Colour c) {
   Canvas& f = s.form;
@@ -68,8 +57,8 @@ void BranchSegments(Saver& s, BirchState& st, bool right, std::int32_t i, Colour
         Stroke(s, t < twigs, ex, ey, st.tdx, st.tdy, c);
         ex = CLng(double(ex) + st.tdx);
         ey = CLng(double(ey) + st.tdy);
-        MaybeLeaf(s, ex, ey);
-        if (t >= 3) Dust(s, ex, ey, direction, right ? st.tdx : -st.tdx);
+        MaybeDeadLeaf(s, ex, ey, 0.92, kLeafAutumn);
+        if (t >= 3) DustBarkAt(s, ex, ey, direction, right ? st.tdx : -st.tdx);
       }
     }
     dx = CLng(dir * 35 * s.Rnd());
@@ -89,11 +78,11 @@ void LeftBranch(Saver& s, BirchState& st, std::int32_t i, std::int32_t tl, std::
   const std::int32_t gx = CLng(double(tl) + dx), gy = CLng(double(y) + dy);
   // Tips close to the left or top edge get no snow.
   const bool nearEdge = gx < 26 || gy < 26;
-  if (!nearEdge) Dust(s, gx, gy, -1, -dx);
+  if (!nearEdge) DustBarkAt(s, gx, gy, -1, -dx);
   f.DrawWidth = 1;
   f.LineStep(tl, y, dx, dy, BirchGrey(s));
-  MaybeLeaf(s, gx, gy);
-  if (!nearEdge) Dust(s, gx, gy, -1, -dx);
+  MaybeDeadLeaf(s, gx, gy, 0.92, kLeafAutumn);
+  if (!nearEdge) DustBarkAt(s, gx, gy, -1, -dx);
   s.host.DoEvents();
 
   if (i < 75)
@@ -112,13 +101,13 @@ void RightBranch(Saver& s, BirchState& st, std::int32_t i, std::int32_t tl, std:
   f.DrawWidth = 2;
   f.LineStep(tl, y, dx, dy, c);
   const std::int32_t gx = CLng(double(tl) + dx), gy = CLng(double(y) + dy);
-  MaybeLeaf(s, gx, gy);
+  MaybeDeadLeaf(s, gx, gy, 0.92, kLeafAutumn);
   // The dusting walks as many stages as the last twig reached to the right: none after
   // a left branch, whose twigs reach left.
-  if (s.Rnd() > 0.8 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
+  if (s.Rnd() > 0.8 && gx > 5 && gy > 5) DustBarkAt(s, gx, gy, 1, st.tdx);
   f.DrawWidth = 1;
   f.LineStep(tl, y, dx, dy, BirchGrey(s));
-  if (s.Rnd() > 0.8 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
+  if (s.Rnd() > 0.8 && gx > 5 && gy > 5) DustBarkAt(s, gx, gy, 1, st.tdx);
 
   if (i <= 74)
     st.n = 4;
@@ -132,7 +121,6 @@ void RightBranch(Saver& s, BirchState& st, std::int32_t i, std::int32_t tl, std:
 }  // namespace
 
 void PaintBirchTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& rows) {
-  Canvas& f = s.form;
   s.host.DoEvents();
   ChooseTreeX(s, kBirchTree, x);
   ChooseTreeTopAndRows(s, TreePainter::Birch, top, rows);
@@ -145,22 +133,13 @@ void PaintBirchTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& 
     const std::int32_t tl = TrunkRowLeft(x, i);
 
     // Trunk row: white bark, a black mark a quarter of the time, then a dark grey stripe.
-    Colour bark;
-    if (s.Rnd() > 0.75) {
-      bark = BirchBlack(s);
-      f.DrawWidth = 4;
-    } else {
-      bark = BirchWhite(s);
-      f.DrawWidth = 6;
-    }
-    f.LineStep(tl, y, tw, 0, bark);
-    {
-      const double r = s.Rnd();
-      f.LineStep(tl, y, tw - tw * r, 0, BirchGrey(s));
-    }
+    if (s.Rnd() > 0.75)
+      PaintTrunkRow(s, tl, y, tw, BirchBlack(s), 4, BirchGrey);
+    else
+      PaintTrunkRow(s, tl, y, tw, BirchWhite(s), 6, BirchGrey);
 
     // Snow on bark: far to the left near the top of the tree, at the trunk further down.
-    if (s.Rnd() > 0.3) Dust(s, CLng(tl - tw / (i - i * 0.99)), y, -1, 1);
+    MaybeDustTrunkRow(s, 0.3, tl, tw, y, i);
 
     SetLeafSize(s, TreePainter::Birch);
 

@@ -81,4 +81,9 @@ void PaintLeafPair(Saver& saver, std::int32_t x, std::int32_t y, std::int32_t le
   DrawLeaf(saver.form, UpperLeftLeaf(x, y, L, R, u2), outline, fill);
 }
 
+void MaybeDeadLeaf(Saver& saver, std::int32_t x, std::int32_t y, double chance, std::int32_t leafKind) {
+  const bool leaf = saver.Rnd() > chance;
+  if (leaf && saver.flags.DeadLeaves) PaintLeafPair(saver, x, y, leafKind);
+}
+
 }  // namespace hm

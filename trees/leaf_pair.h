@@ -13,4 +13,9 @@ enum LeafKind : std::int32_t { kLeafGreen = 0, kLeafAutumn = 1, kLeafPale = 2 };
 // upper left, LeafLength long, cut from circles of LeafRadius.
 void PaintLeafPair(Saver& saver, std::int32_t x, std::int32_t y, std::int32_t leafKind);
 
+// A dead leaf now and then: one random draw above `chance` paints a leaf pair when the
+// scene has dead leaves. The draw is taken either way, so a scene paints the same strokes
+// with or without leaves.
+void MaybeDeadLeaf(Saver& saver, std::int32_t x, std::int32_t y, double chance, std::int32_t leafKind);
+
 }  // namespace hm

@@ -19,17 +19,6 @@ Colour RightBranchDark(Saver& s) { return VariedColour(s, 50, 40, 15, 25); }
 Colour BarkLine(Saver& s) { return VariedColour(s, 50, 40, 15, 25); }
 Colour LeftSegmentLine(Saver& s) { return VariedColour(s, 50, 24, 8, 3); }
 
-// Snow specks on the bark around (x, y); the caller's values stay as they are.
-void Dust(Saver& s, std::int32_t x, std::int32_t y, std::int32_t direction, std::int32_t length) {
-  DustBarkWithSnow(s, x, y, direction, length);
-}
-
-// A rare pale leaf; the chance is drawn whether or not leaves are on.
-void MaybeLeaf(Saver& s, std::int32_t x, std::int32_t y) {
-  const bool leaf = s.Rnd() > 0.98;
-  if (leaf && s.flags.DeadLeaves) PaintLeafPair(s, x, y, kLeafPale);
-}
-
 void Stroke(Saver& s, int width, double x, double y, double dx, double dy, Colour c) {
   s.form.DrawWidth = width;
   s.form.LineStep(x, y, dx, dy, c);
@@ -65,7 +54,7 @@ void LeftSegments(Saver& s, LeafTreeState& st, std::int32_t i, std::int32_t R, C
       Stroke(s, 1, ex, ey, st.tdx, st.tdy, BarkLine(s));
       ex = CLng(double(ex) + st.tdx);
       ey = CLng(double(ey) + st.tdy);
-      MaybeLeaf(s, ex, ey);
+      MaybeDeadLeaf(s, ex, ey, 0.98, kLeafPale);
     }
     dx = CLng(-20 * s.Rnd());
     dy = CLng(-21.6 * s.Rnd());
@@ -74,10 +63,10 @@ void LeftSegments(Saver& s, LeafTreeState& st, std::int32_t i, std::int32_t R, C
     if (wide) Stroke(s, 1, px, py, dx, dy, LeftSegmentLine(s));
     px = CLng(double(px) + dx);
     py = CLng(double(py) + dy);
-    MaybeLeaf(s, px, py);
+    MaybeDeadLeaf(s, px, py, 0.98, kLeafPale);
     // The walk has as many stages as the last twig reached to the right; twigs on this
     // side mostly reach left, so this seldom dusts.
-    if (s.Rnd() > 0.95 && px > 5 && py > 5) Dust(s, px, py, 1, st.tdx);
+    if (s.Rnd() > 0.95 && px > 5 && py > 5) DustBarkAt(s, px, py, 1, st.tdx);
   }
 }
 
@@ -107,7 +96,7 @@ void RightSegments(Saver& s, LeafTreeState& st, std::int32_t i, std::int32_t R, 
       }
       ex = CLng(double(ex) + st.tdx);
       ey = CLng(double(ey) + st.tdy);
-      MaybeLeaf(s, ex, ey);
+      MaybeDeadLeaf(s, ex, ey, 0.98, kLeafPale);
     }
     dx = CLng(20 * s.Rnd());
     dy = CLng(-21.6 * s.Rnd());
@@ -139,7 +128,6 @@ void ChooseLeafTreeX(Saver& s, std::int32_t& x) {
 }  // namespace
 
 void PaintLeafTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& rows) {
-  Canvas& f = s.form;
   s.host.DoEvents();
   SetLeafSize(s, TreePainter::Leaf);
   ChooseLeafTreeX(s, x);
@@ -154,14 +142,9 @@ void PaintLeafTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& r
 
     // Trunk row: light greyish brown, now and then dark, thicker below the top fifth.
     const Colour bark = s.Rnd() > 0.8 ? TrunkDark(s) : TrunkLight(s);
-    f.DrawWidth = i < R * 0.2 ? 2 : 4;
-    f.LineStep(tl, y, tw, 0, bark);
-    {
-      const double r = s.Rnd();
-      f.LineStep(tl, y, tw - tw * r, 0, Stripe(s));
-    }
+    PaintTrunkRow(s, tl, y, tw, bark, i < R * 0.2 ? 2 : 4, Stripe);
 
-    if (s.Rnd() > 0.95) Dust(s, CLng(tl - tw / (i - i * 0.99)), y, -1, 1);
+    MaybeDustTrunkRow(s, 0.95, tl, tw, y, i);
 
     const bool grows = s.Rnd() > 0.75;
     if (grows && i < R - R * 0.25) {
@@ -180,7 +163,7 @@ void PaintLeafTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& r
       if (!right) {
         Stroke(s, i < R * 0.25 ? 1 : (i < R * 0.5 ? 2 : 3), tl, y, dx, dy, c);
         Stroke(s, 1, tl, y, dx, dy, BarkLine(s));
-        MaybeLeaf(s, gx, gy);
+        MaybeDeadLeaf(s, gx, gy, 0.98, kLeafPale);
         if (i < R * 0.25)
           st.n = 3;
         else if (i < R * 0.5)
@@ -189,11 +172,11 @@ void PaintLeafTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& r
         s.host.DoEvents();
       } else {
         Stroke(s, 2, tl, y, dx, dy, c);
-        MaybeLeaf(s, gx, gy);
+        MaybeDeadLeaf(s, gx, gy, 0.98, kLeafPale);
         // As many stages as the last twig reached to the right: none after a left branch.
-        if (s.Rnd() > 0.95 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
+        if (s.Rnd() > 0.95 && gx > 5 && gy > 5) DustBarkAt(s, gx, gy, 1, st.tdx);
         Stroke(s, 1, tl, y, dx, dy, BarkLine(s));
-        if (s.Rnd() > 0.95 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
+        if (s.Rnd() > 0.95 && gx > 5 && gy > 5) DustBarkAt(s, gx, gy, 1, st.tdx);
         if (i < R * 0.25)
           st.n = 3;
         else if (i < R * 0.5)

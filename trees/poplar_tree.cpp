@@ -24,17 +24,6 @@ Colour TwigBrown(Saver& s) {
 // A branch's segments are dark bark about a third of the time, else light bark.
 Colour SegmentColour(Saver& s) { return s.Rnd() > 0.65 ? DarkBark(s) : LightBark(s); }
 
-// Snow specks on the bark around (x, y); the caller's values stay as they are.
-void Dust(Saver& s, std::int32_t x, std::int32_t y, std::int32_t direction, std::int32_t length) {
-  DustBarkWithSnow(s, x, y, direction, length);
-}
-
-// A small autumn leaf now and then; the chance is drawn whether or not leaves are on.
-void MaybeLeaf(Saver& s, std::int32_t x, std::int32_t y) {
-  const bool leaf = s.Rnd() > 0.92;
-  if (leaf && s.flags.DeadLeaves) PaintLeafPair(s, x, y, kLeafAutumn);
-}
-
 // A one-pixel stroke.
 void Thin(Saver& s, double x, double y, double dx, double dy, Colour c) {
   s.form.DrawWidth = 1;
@@ -75,8 +64,8 @@ void BranchSegments(Saver& s, PoplarState& st, bool right, std::int32_t i, std::
         Thin(s, ex, ey, st.tdx, st.tdy, TwigBrown(s));
         ex = CLng(double(ex) + st.tdx);
         ey = CLng(double(ey) + st.tdy);
-        MaybeLeaf(s, ex, ey);
-        if (t == 3 && s.Rnd() > 0.9) Dust(s, ex, ey, direction, right ? st.tdx : -st.tdx);
+        MaybeDeadLeaf(s, ex, ey, 0.92, kLeafAutumn);
+        if (t == 3 && s.Rnd() > 0.9) DustBarkAt(s, ex, ey, direction, right ? st.tdx : -st.tdx);
       }
     }
     dx = topmost ? 0 : CLng(dir * s.Rnd() * R * 0.05);
@@ -96,12 +85,12 @@ void Branch(Saver& s, PoplarState& st, bool right, std::int32_t i, std::int32_t 
   if (i >= R * 0.1) dx = right ? CLng(tw + s.Rnd() * R * k) : CLng(tw - s.Rnd() * R * k);
   Thin(s, tl, y, dx, dy, TwigBrown(s));
   const std::int32_t gx = CLng(double(tl) + dx), gy = CLng(double(y) + dy);
-  MaybeLeaf(s, gx, gy);
+  MaybeDeadLeaf(s, gx, gy, 0.92, kLeafAutumn);
   if (right) {
     // As many stages as the last twig reached to the right: none after a left branch.
-    if (s.Rnd() > 0.9 && gx > 5 && gy > 5) Dust(s, gx, gy, 1, st.tdx);
+    if (s.Rnd() > 0.9 && gx > 5 && gy > 5) DustBarkAt(s, gx, gy, 1, st.tdx);
   } else {
-    if (s.Rnd() > 0.9 && gx > 25 && gy > 25) Dust(s, gx, gy, -1, -dx);
+    if (s.Rnd() > 0.9 && gx > 25 && gy > 25) DustBarkAt(s, gx, gy, -1, -dx);
     s.host.DoEvents();
   }
 
@@ -118,7 +107,6 @@ void Branch(Saver& s, PoplarState& st, bool right, std::int32_t i, std::int32_t 
 }  // namespace
 
 void PaintPoplarTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t& rows) {
-  Canvas& f = s.form;
   s.host.DoEvents();
   SetLeafSize(s, TreePainter::Poplar);
   ChooseTreeX(s, kPoplarTree, x);
@@ -133,21 +121,12 @@ void PaintPoplarTree(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
 
     // Trunk row: light bark two pixels wide, a quarter of the time dark bark one pixel
     // wide, then a darker stripe.
-    Colour bark;
-    if (s.Rnd() > 0.75) {
-      bark = DarkBark(s);
-      f.DrawWidth = 1;
-    } else {
-      bark = LightBark(s);
-      f.DrawWidth = 2;
-    }
-    f.LineStep(tl, y, tw, 0, bark);
-    {
-      const double r = s.Rnd();
-      f.LineStep(tl, y, tw - tw * r, 0, DarkBarkBrown(s));
-    }
+    if (s.Rnd() > 0.75)
+      PaintTrunkRow(s, tl, y, tw, DarkBark(s), 1, DarkBarkBrown);
+    else
+      PaintTrunkRow(s, tl, y, tw, LightBark(s), 2, DarkBarkBrown);
 
-    if (s.Rnd() > 0.9) Dust(s, CLng(tl - tw / (i - i * 0.99)), y, -1, 1);
+    MaybeDustTrunkRow(s, 0.9, tl, tw, y, i);
 
     const bool grows = s.Rnd() > 0.55;
     if (grows && i < R - R * 0.2) {

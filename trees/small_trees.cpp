@@ -3,6 +3,7 @@
 #include "host/rounding.h"
 #include "scenery/shade.h"
 #include "trees/bark_colours.h"
+#include "trees/tree_conventions.h"
 
 namespace hm {
 namespace {
@@ -138,23 +139,14 @@ void PaintSmallBirch(Saver& s, std::int32_t& x, std::int32_t& top, std::int32_t&
   std::int32_t n = 0;     // segment count, carried from branch to branch
   for (std::int32_t i = 1; i <= R; ++i) {
     const std::int32_t y = CLng(double(top) + i);
-    const std::int32_t tw = CLng(1 + 0.02 * i);
-    const std::int32_t tl = CLng(x - 0.02 * i);
+    const std::int32_t tw = TrunkRowLength(1, i);
+    const std::int32_t tl = TrunkRowLeft(x, i);
 
     // Trunk row: white bark, sometimes a black mark, then a dark grey stripe.
-    Colour bark;
-    if (s.Rnd() > 0.75) {
-      bark = BirchBlack(s);
-      f.DrawWidth = 1;
-    } else {
-      bark = BirchWhite(s);
-      f.DrawWidth = 2;
-    }
-    f.LineStep(tl, y, tw, 0, bark);
-    {
-      const double r = s.Rnd();
-      f.LineStep(tl, y, tw - tw * r, 0, BirchGrey(s));
-    }
+    if (s.Rnd() > 0.75)
+      PaintTrunkRow(s, tl, y, tw, BirchBlack(s), 1, BirchGrey);
+    else
+      PaintTrunkRow(s, tl, y, tw, BirchWhite(s), 2, BirchGrey);
 
     // A branch now and then, none in the lowest fifth.
     const bool grows = s.Rnd() > 0.55;

@@ -92,9 +92,7 @@ void PaintSnowDrift(Saver& saver, std::int32_t& x, std::int32_t& y, std::int32_t
       form.DrawWidth = 1;
       form.FillColor = colour;
       form.Circle(px, py, radius, colour, 0.4);
-      // A random number is drawn for the rare leaf whether or not leaves are on.
-      const bool leaf = saver.Rnd() > 0.98;
-      if (leaf && saver.flags.DeadLeaves) PaintLeafPair(saver, px, py, leafKind);
+      MaybeDeadLeaf(saver, px, py, 0.98, leafKind);
       px = CLng(double(px) + 10 - 15 * saver.Rnd());
       py = CLng(double(py) + 1 - 2 * saver.Rnd());
       saver.host.DoEvents();

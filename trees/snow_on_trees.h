@@ -15,6 +15,10 @@ bool IsBarkColour(std::uint32_t value);
 // are left at the walk's end. Leaves FillColor set to a light snow shade.
 void DustBarkWithSnow(Saver& saver, std::int32_t& x, std::int32_t& y, std::int32_t& direction,
                       std::int32_t& length);
+// DustBarkWithSnow from (x, y) with the caller's values left as they are.
+inline void DustBarkAt(Saver& saver, std::int32_t x, std::int32_t y, std::int32_t direction, std::int32_t length) {
+  DustBarkWithSnow(saver, x, y, direction, length);
+}
 // A ragged band of flat snow lumps running right from (x, y). After each pass x has grown
 // by 20, lumps is divided by 1.75 and shade is 7.
 void PaintSnowDrift(Saver& saver, std::int32_t& x, std::int32_t& y, std::int32_t& lumps,

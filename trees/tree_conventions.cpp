@@ -143,4 +143,18 @@ void PaintTreeFoot(Saver& saver, int kind, std::int32_t mx, std::int32_t y0) {
   PaintSnowDrift(saver, d.x, y, d.lumps, d.shade, d.leafKind);
 }
 
+void PaintTrunkRow(Saver& saver, std::int32_t tl, std::int32_t y, std::int32_t tw, Colour bark, int width,
+                   Colour (*stripe)(Saver&)) {
+  Canvas& f = saver.form;
+  f.DrawWidth = width;
+  f.LineStep(tl, y, tw, 0, bark);
+  const double r = saver.Rnd();
+  f.LineStep(tl, y, tw - tw * r, 0, stripe(saver));
+}
+
+void MaybeDustTrunkRow(Saver& saver, double chance, std::int32_t tl, std::int32_t tw, std::int32_t y,
+                       std::int32_t i) {
+  if (saver.Rnd() > chance) DustBarkAt(saver, CLng(tl - tw / (i - i * 0.99)), y, -1, 1);
+}
+
 }  // namespace hm

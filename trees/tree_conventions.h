@@ -61,6 +61,16 @@ std::int32_t TrunkRowLength(double base, std::int32_t i, double extra = 0.0);
 // milliseconds (DrawSpeed x 5 for the small birch).
 void PaceAfterTrunkRow(Saver& saver, TreePainter painter);
 
+// One trunk row of the birches, the poplar and the leaf tree: the bark line tw long from
+// (tl, y) in the pen width given, then a stripe from the same start over a random share
+// of the row (one draw, then the stripe colour's draws).
+void PaintTrunkRow(Saver& saver, std::int32_t tl, std::int32_t y, std::int32_t tw, Colour bark, int width,
+                   Colour (*stripe)(Saver&));
+// Snow on the bark of trunk row i when a draw is above `chance`: a one-stage dusting that
+// starts far left of the trunk near the crown and at the trunk further down.
+void MaybeDustTrunkRow(Saver& saver, double chance, std::int32_t tl, std::int32_t tw, std::int32_t y,
+                       std::int32_t i);
+
 // --- Tufts ----------------------------------------------------------------------------
 
 // Sets LeafLength and LeafRadius for the painter: fir and holiday CLng(10 + 5 Rnd) / 30
