@@ -18,8 +18,12 @@ class ProfileStore {
   virtual std::string ReadString(std::string_view key, std::string_view defaultValue) = 0;
   // A text key in full, however long.
   virtual std::string ReadWholeString(std::string_view key, std::string_view defaultValue) = 0;
-  // Writes one key; every other byte of the file stays as it was.
-  virtual void WriteString(std::string_view key, std::string_view value) = 0;
+  // Writes one key; every other byte of the file stays as it was. False when the file
+  // could not be written; WriteError() then gives the reason in the system's words.
+  virtual bool WriteString(std::string_view key, std::string_view value) = 0;
+  virtual std::string WriteError() const { return {}; }
+  // The file's full path, for messages that name it.
+  virtual std::string FilePath() const { return {}; }
 };
 
 inline constexpr const char* kSettingsFile = "CONTROL.INI";

@@ -31,9 +31,14 @@ std::string MemoryProfile::ReadWholeString(std::string_view key, std::string_vie
   return it == keys.end() ? std::string(defaultValue) : it->second;
 }
 
-void MemoryProfile::WriteString(std::string_view key, std::string_view value) {
+bool MemoryProfile::WriteString(std::string_view key, std::string_view value) {
+  writeError_ = failWrites;
+  if (!failWrites.empty()) return false;
   keys.insert_or_assign(std::string(key), std::string(value));
+  return true;
 }
+
+std::string MemoryProfile::FilePath() const { return kSettingsFile; }
 
 double HeadlessSaver::TimeOfDayForSeed(std::uint64_t seed) {
   // Half a millisecond above the seed, so that truncating seconds x 1000 gives it back.

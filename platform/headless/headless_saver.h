@@ -16,9 +16,16 @@ class MemoryProfile : public ProfileStore {
   std::int32_t ReadInt(std::string_view key, std::int32_t defaultValue) override;
   std::string ReadString(std::string_view key, std::string_view defaultValue) override;
   std::string ReadWholeString(std::string_view key, std::string_view defaultValue) override;
-  void WriteString(std::string_view key, std::string_view value) override;
+  bool WriteString(std::string_view key, std::string_view value) override;
+  std::string WriteError() const override { return writeError_; }
+  std::string FilePath() const override;
 
   std::map<std::string, std::string, std::less<>> keys;
+  // When set, every write fails with this reason and changes nothing.
+  std::string failWrites;
+
+ private:
+  std::string writeError_;
 };
 
 // A saver process without a screen: the virtual-clock host, a window of the given client

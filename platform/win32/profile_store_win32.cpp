@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace hm {
@@ -42,8 +43,36 @@ std::string Win32ProfileStore::ReadWholeString(std::string_view key, std::string
   }
 }
 
-void Win32ProfileStore::WriteString(std::string_view key, std::string_view value) {
-  WritePrivateProfileStringA(section_.c_str(), std::string(key).c_str(), std::string(value).c_str(), file_.c_str());
+bool Win32ProfileStore::WriteString(std::string_view key, std::string_view value) {
+  writeError_.clear();
+  SetLastError(ERROR_SUCCESS);
+  if (WritePrivateProfileStringA(section_.c_str(), std::string(key).c_str(), std::string(value).c_str(),
+                                 file_.c_str())) {
+    return true;
+  }
+  const DWORD code = GetLastError();
+  char* text = nullptr;
+  FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                 nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
+  writeError_ = text ? text : "error " + std::to_string(code);
+  if (text) LocalFree(text);
+  while (!writeError_.empty() && (writeError_.back() == '\n' || writeError_.back() == '\r' ||
+                                  writeError_.back() == ' ' || writeError_.back() == '.')) {
+    writeError_.pop_back();
+  }
+  if (writeError_.empty()) writeError_ = "error " + std::to_string(code);
+  return false;
+}
+
+std::string Win32ProfileStore::FilePath() const {
+  // The profile calls look for a bare file name in the Windows directory.
+  if (file_.find_first_of("\\/:") != std::string::npos) return file_;
+  char folder[MAX_PATH] = {};
+  const UINT length = GetWindowsDirectoryA(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return file_;
+  std::string path(folder, length);
+  if (path.back() != '\\') path += '\\';
+  return path + file_;
 }
 
 }  // namespace hm

@@ -15,9 +15,12 @@ class Win32ProfileStore : public ProfileStore {
   std::int32_t ReadInt(std::string_view key, std::int32_t defaultValue) override;
   std::string ReadString(std::string_view key, std::string_view defaultValue) override;
   std::string ReadWholeString(std::string_view key, std::string_view defaultValue) override;
-  void WriteString(std::string_view key, std::string_view value) override;
+  bool WriteString(std::string_view key, std::string_view value) override;
+  std::string WriteError() const override { return writeError_; }
+  std::string FilePath() const override;
 
  private:
+  std::string writeError_;
   std::string file_;
   std::string section_;
 };

@@ -35,9 +35,10 @@ class RecordingStore : public ProfileStore {
   std::int32_t ReadInt(std::string_view, std::int32_t d) override { return d; }
   std::string ReadString(std::string_view, std::string_view d) override { return std::string(d); }
   std::string ReadWholeString(std::string_view, std::string_view d) override { return std::string(d); }
-  void WriteString(std::string_view key, std::string_view value) override {
+  bool WriteString(std::string_view key, std::string_view value) override {
     if (failing_.count(std::string(key))) throw std::runtime_error("write failed");
     log_.push_back({file_, section_, std::string(key), std::string(value)});
+    return true;
   }
 
  private:

@@ -39,7 +39,8 @@ TEST_F(FileStoreTest, MissingFileReadsDefaultsAndIsCreatedByAWrite) {
   ProfileFileStore store(dir_ / "CONTROL.INI", "Screen Saver.Hollowmere");
   EXPECT_EQ(store.ReadInt("SaverModule", 10), 10);
   EXPECT_EQ(store.ReadString("Rand", "1111111111"), "1111111111");
-  store.WriteString("Pause", "12");
+  EXPECT_TRUE(store.WriteString("Pause", "12"));
+  EXPECT_EQ(store.WriteError(), "");
   EXPECT_EQ(Bytes(dir_ / "CONTROL.INI"), "[Screen Saver.Hollowmere]\r\nPause=12\r\n");
   EXPECT_EQ(store.ReadInt("pause", 10), 12);
 }
@@ -75,7 +76,9 @@ TEST_F(FileStoreTest, UnreadableFileReadsDefaultsAndIsNeverWritten) {
   ProfileFileStore store(asDirectory, "S");
   EXPECT_EQ(store.ReadInt("Pause", 10), 10);
   EXPECT_EQ(store.ReadWholeString("Names", "x^"), "x^");
-  store.WriteString("Pause", "3");
+  EXPECT_FALSE(store.WriteString("Pause", "3"));
+  EXPECT_FALSE(store.WriteError().empty());
+  EXPECT_EQ(store.FilePath(), asDirectory.string());
   EXPECT_TRUE(fs::is_directory(asDirectory / "inside"));
 }
 
