@@ -22,7 +22,7 @@ std::string Help::SectionFor(int context) {
 void Help::ShowTopics() {
   if (platform_.FileExists(helpFile_)) {
     viewerUsed_ = true;
-    platform_.WinHelp(owner_, helpFile_, HelpPlatform::Command::Finder, 0);
+    platform_.CallHelpViewer(owner_, helpFile_, HelpPlatform::Command::Finder, 0);
   } else {
     platform_.OpenPage(helpPage_, "contents");
   }
@@ -31,14 +31,14 @@ void Help::ShowTopics() {
 void Help::ShowContext(int context) {
   if (platform_.FileExists(helpFile_)) {
     viewerUsed_ = true;
-    platform_.WinHelp(owner_, helpFile_, HelpPlatform::Command::Context, static_cast<unsigned long>(context));
+    platform_.CallHelpViewer(owner_, helpFile_, HelpPlatform::Command::Context, static_cast<unsigned long>(context));
   } else {
     platform_.OpenPage(helpPage_, SectionFor(context));
   }
 }
 
 void Help::Close() {
-  if (viewerUsed_) platform_.WinHelp(owner_, helpFile_, HelpPlatform::Command::Quit, 0);
+  if (viewerUsed_) platform_.CallHelpViewer(owner_, helpFile_, HelpPlatform::Command::Quit, 0);
   viewerUsed_ = false;
 }
 

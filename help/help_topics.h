@@ -28,7 +28,7 @@ class HelpPlatform {
   virtual ~HelpPlatform() = default;
   virtual bool FileExists(const std::string& path) = 0;
   // The system's help viewer on the help file; its answer is ignored.
-  virtual void WinHelp(std::intptr_t owner, const std::string& file, Command command, unsigned long data) = 0;
+  virtual void CallHelpViewer(std::intptr_t owner, const std::string& file, Command command, unsigned long data) = 0;
   // Opens a document with the shell, at a section (a URL fragment, without "#").
   virtual void OpenPage(const std::string& path, const std::string& section) = 0;
 };

@@ -13,7 +13,7 @@ namespace {
 class RecordingHelp : public HelpPlatform {
  public:
   bool FileExists(const std::string& path) override { return files.count(path) > 0; }
-  void WinHelp(std::intptr_t owner, const std::string& file, Command command, unsigned long data) override {
+  void CallHelpViewer(std::intptr_t owner, const std::string& file, Command command, unsigned long data) override {
     static const char* names[] = {"finder", "context", "quit"};
     calls.push_back("help " + std::to_string(owner) + " " + file + " " + names[int(command)] + " " +
                     std::to_string(data));
