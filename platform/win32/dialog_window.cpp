@@ -2,13 +2,16 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "dialogs/twips.h"
 
 namespace hm {
 namespace {
 
 constexpr const char* kWindowClass = "HollowmereDialogWindow";
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
 #ifndef WM_DPICHANGED
 constexpr UINT WM_DPICHANGED = 0x02E0;
@@ -56,6 +59,17 @@ CreatedControl ClassOf(ControlKind kind) {
       return {"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP | WS_BORDER, WS_EX_CLIENTEDGE};
   }
   return {"STATIC", SS_LEFT, 0};
+}
+
+int TextWidth(HWND control, HFONT font, const char* text) {
+  HDC dc = GetDC(control);
+  if (!dc) return 0;
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return size.cx + 1;
 }
 
 // A drop-down list's window also covers its open list.
@@ -198,9 +212,11 @@ void DialogWindow::Centre() {
 void DialogWindow::CreateControls() {
   for (const ControlSpec& spec : controls_) {
     const CreatedControl kind = ClassOf(spec.kind);
-    HWND control = CreateWindowExA(kind.exStyle, kind.className, spec.text, WS_CHILD | WS_VISIBLE | kind.style, 0,
-                                   0, 10, 10, hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                                   instance_, nullptr);
+    // Controls clip each other where they overlap (the earlier in the table stays on top);
+    // frames lie beneath everything.
+    HWND control = CreateWindowExA(kind.exStyle, kind.className, spec.text,
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, 0, 0, 10, 10, hwnd_,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
     if (!control) continue;
     if (spec.kind == ControlKind::CheckList) {
       ListView_SetExtendedListViewStyle(control, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
@@ -210,6 +226,9 @@ void DialogWindow::CreateControls() {
       SendMessageA(control, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     }
   }
+  for (const ControlSpec& spec : controls_)
+    if (spec.kind == ControlKind::Frame)
+      SetWindowPos(Control(spec.id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   LayOut();
 }
 
@@ -217,8 +236,11 @@ void DialogWindow::LayOut() {
   for (const ControlSpec& spec : controls_) {
     HWND control = Control(spec.id);
     if (!control) continue;
-    const PixelRect p = PlaceInPixels(controls_, spec, dpi_);
+    PixelRect p = PlaceInPixels(controls_, spec, dpi_);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    // A caption label grows to its text, as an auto-sized label does, where the font in use
+    // is wider than the one the places were made for; it stays under the controls beside it.
+    if (spec.kind == ControlKind::Label && spec.text[0]) p.width = std::max(p.width, TextWidth(control, font_, spec.text));
     MoveWindow(control, p.left, p.top, p.width, WindowHeightOf(spec, p.height, dpi_), TRUE);
     if (spec.kind == ControlKind::CheckList) {
       RECT client;
