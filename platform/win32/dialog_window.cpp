@@ -72,6 +72,32 @@ int TextWidth(HWND control, HFONT font, const char* text) {
   return size.cx + 1;
 }
 
+// Arrow, Home, End and page keys move a focused horizontal bar the same way on every
+// system (some scroll bar controls only answer the up and down arrows).
+LRESULT CALLBACK BarKeys(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_KEYDOWN) {
+    int code = -1;
+    switch (wParam) {
+      case VK_LEFT: case VK_UP: code = SB_LINELEFT; break;
+      case VK_RIGHT: case VK_DOWN: code = SB_LINERIGHT; break;
+      case VK_PRIOR: code = SB_PAGELEFT; break;
+      case VK_NEXT: code = SB_PAGERIGHT; break;
+      case VK_HOME: code = SB_LEFT; break;
+      case VK_END: code = SB_RIGHT; break;
+      default: break;
+    }
+    if (code >= 0) {
+      HWND parent = GetParent(bar);
+      SendMessageA(parent, WM_HSCROLL, MAKEWPARAM(code, 0), reinterpret_cast<LPARAM>(bar));
+      SendMessageA(parent, WM_HSCROLL, MAKEWPARAM(SB_ENDSCROLL, 0), reinterpret_cast<LPARAM>(bar));
+      return 0;
+    }
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(bar, &BarKeys, 1);
+  }
+  return DefSubclassProc(bar, message, wParam, lParam);
+}
+
 // A drop-down list's window also covers its open list.
 int WindowHeightOf(const ControlSpec& spec, int pixels, int dpi) {
   return spec.kind == ControlKind::DropDownList ? pixels + MulDiv(200, dpi, 96) : pixels;
@@ -218,6 +244,7 @@ void DialogWindow::CreateControls() {
                                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, 0, 0, 10, 10, hwnd_,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
     if (!control) continue;
+    if (spec.kind == ControlKind::HScrollBar) SetWindowSubclass(control, &BarKeys, 1, 0);
     if (spec.kind == ControlKind::CheckList) {
       ListView_SetExtendedListViewStyle(control, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
       LVCOLUMNA column{};
