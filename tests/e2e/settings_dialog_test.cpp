@@ -170,6 +170,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, SettingsDialogLeaves,
                                            LeaveCase{"CloseBox", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Keys as a dialog takes them: an arrow key moves the focused bar, Enter presses OK.
+TEST_F(SettingsDialogE2e, ArrowKeysMoveTheFocusedBarAndEnterPressesOk) {
+  DialogDriver& d = Open();
+  HWND bar = d.Control(sldPause);
+  PostMessageA(d.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(bar), TRUE);
+  PostMessageA(bar, WM_KEYDOWN, VK_RIGHT, 1);
+  PostMessageA(bar, WM_KEYUP, VK_RIGHT, static_cast<LPARAM>(0xC0000001u));
+  PumpFor(300);
+  EXPECT_EQ(d.Text(txtPause), "11");
+  PostMessageA(bar, WM_KEYDOWN, VK_RETURN, 1);
+  ASSERT_TRUE(Ends());
+  EXPECT_EQ(Stored("Pause"), "11");
+}
+
 TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainAndSaysWhy) {
   DialogDriver& d = Open();
   for (int i = 0; i < 9; ++i) d.SetChecked(lstRandom, i, false);
