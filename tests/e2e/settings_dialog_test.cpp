@@ -2,6 +2,9 @@
 // leaves in CONTROL.INI.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -114,6 +117,78 @@ INSTANTIATE_TEST_SUITE_P(Switches, SettingsDialogOpens,
                                            OpenCase{"WithBlankAndWindow", " /C 4242"},
                                            OpenCase{"NoSwitch", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The places in twips become pixels at the display's DPI: 15 twips a pixel at 96 DPI.
+class SettingsDialogAtDpi : public SettingsDialogE2e, public ::testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    SettingsDialogE2e::SetUp();
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_,
+                    nullptr);
+    DWORD size = sizeof(old_);
+    hadValue_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_), &size) ==
+                ERROR_SUCCESS;
+    const DWORD dpi = static_cast<DWORD>(GetParam());
+    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof(dpi));
+  }
+  void TearDown() override {
+    SettingsDialogE2e::TearDown();
+    if (hadValue_)
+      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_), sizeof(old_));
+    else
+      RegDeleteValueA(key_, "LogPixels");
+    RegCloseKey(key_);
+  }
+  HKEY key_ = nullptr;
+  DWORD old_ = 0;
+  bool hadValue_ = false;
+};
+
+TEST_P(SettingsDialogAtDpi, PlacesControlsByTheirTwips) {
+  const int dpi = GetParam();
+  auto px = [dpi](int twips) { return hm::TwipsToPixels(twips, dpi); };
+  DialogDriver& d = Open();
+  RECT client{};
+  GetClientRect(d.Window(), &client);
+  EXPECT_EQ(client.right, px(kClientWidthTwips));
+  EXPECT_EQ(client.bottom, px(kClientHeightTwips));
+  const struct {
+    int id;
+    RECT twips;  // left, top, right, bottom in the client area
+  } cases[] = {{cmdOK, {3000, 5220, 3975, 5595}},
+               {lstRandom, {3000, 450, 4935, 4110}},
+               {sldFlake, {660, 3840, 2115, 4035}},
+               {frmRandom, {2880, 120, 5055, 4395}}};
+  for (const auto& c : cases) {
+    RECT r{};
+    GetWindowRect(d.Control(c.id), &r);
+    MapWindowPoints(nullptr, d.Window(), reinterpret_cast<POINT*>(&r), 2);
+    EXPECT_EQ(r.left, px(c.twips.left)) << c.id;
+    EXPECT_EQ(r.top, px(c.twips.top)) << c.id;
+    EXPECT_EQ(r.right, px(c.twips.right)) << c.id;
+    EXPECT_EQ(r.bottom, px(c.twips.bottom)) << c.id;
+  }
+  d.Click(cmdCancel);
+  ASSERT_TRUE(Ends());
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, SettingsDialogAtDpi, ::testing::Values(96, 144),
+                         [](const auto& info) { return "Dpi" + std::to_string(info.param); });
+
+TEST_F(SettingsDialogE2e, ToolTipsCoverTheFramesAndLabelsThatHaveThem) {
+  DialogDriver& d = Open();
+  HWND tips = nullptr;
+  for (HWND hwnd : saver_->TopLevelWindows()) {
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof(name));
+    if (std::string(name) == "tooltips_class32" && GetWindow(hwnd, GW_OWNER) == d.Window()) tips = hwnd;
+  }
+  ASSERT_NE(tips, nullptr);
+  // Three frames and the Random Select frame, the twelve snow labels, the random list.
+  EXPECT_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 18);
+  d.Click(cmdCancel);
+  ASSERT_TRUE(Ends());
+}
 
 TEST_F(SettingsDialogE2e, ChosenSceneAndSnowAreStored) {
   DialogDriver& d = Open();
