@@ -357,6 +357,26 @@ LRESULT DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnLeftClick(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 0;
     case WM_CLOSE: OnCloseRequest(); return 0;
+    case WM_ACTIVATE: {
+      // As a dialog does: the focused control is remembered while the window is inactive
+      // and gets the focus back (the first control at the start).
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd_, focus)) focus_ = focus;
+      } else {
+        HWND focus = focus_ && IsWindow(focus_) && IsWindowEnabled(focus_) && IsWindowVisible(focus_)
+                         ? focus_
+                         : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+        if (focus) SetFocus(focus);
+      }
+      return 0;
+    }
+    case WM_NEXTDLGCTL: {
+      // What the dialog manager asks of a dialog for Tab and Shift+Tab (and what code may ask).
+      HWND next = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0);
+      if (next) SetFocus(next);
+      return 0;
+    }
     case WM_DESTROY: {
       OnDestroy();
       return 0;

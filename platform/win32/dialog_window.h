@@ -97,6 +97,7 @@ class DialogWindow {
   HWND hwnd_ = nullptr;
   HWND tips_ = nullptr;
   HFONT font_ = nullptr;
+  HWND focus_ = nullptr;  // the focused control while the window is inactive
   int dpi_ = 96;
 };
 
