@@ -214,6 +214,20 @@ void DialogDriver::Key(WPARAM virtualKey) {
   PostMessageA(focus, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
 }
 
+HWND DialogDriver::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(dialog_, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+void DialogDriver::KeyToFocus(WPARAM virtualKey) {
+  HWND focus = Focus();
+  if (!focus) focus = dialog_;
+  PostMessageA(focus, WM_KEYDOWN, virtualKey, 1);
+  PostMessageA(focus, WM_KEYUP, virtualKey, static_cast<LPARAM>(0xC0000001u));
+}
+
 std::string ControlIniPath() {
   char folder[MAX_PATH] = {};
   GetWindowsDirectoryA(folder, MAX_PATH);

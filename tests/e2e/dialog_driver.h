@@ -60,6 +60,9 @@ class DialogDriver {
   void Menu(int id);
   void ClickAt(POINT client);
   void Key(WPARAM virtualKey);
+  // The dialog's focused control (its thread's focus), and a key posted to it.
+  HWND Focus() const;
+  void KeyToFocus(WPARAM virtualKey);
 
  private:
   // Memory in the dialog's process for messages that carry a pointer.

@@ -250,13 +250,36 @@ TEST_F(SettingsDialogE2e, ArrowKeysMoveTheFocusedBarAndEnterPressesOk) {
   DialogDriver& d = Open();
   HWND bar = d.Control(sldPause);
   PostMessageA(d.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(bar), TRUE);
-  PostMessageA(bar, WM_KEYDOWN, VK_RIGHT, 1);
-  PostMessageA(bar, WM_KEYUP, VK_RIGHT, static_cast<LPARAM>(0xC0000001u));
+  PumpFor(200);
+  ASSERT_EQ(d.Focus(), bar);
+  d.KeyToFocus(VK_RIGHT);
   PumpFor(300);
   EXPECT_EQ(d.Text(txtPause), "11");
-  PostMessageA(bar, WM_KEYDOWN, VK_RETURN, 1);
+  d.KeyToFocus(VK_RETURN);
   ASSERT_TRUE(Ends());
   EXPECT_EQ(Stored("Pause"), "11");
+}
+
+// Tab walks the controls that take input, in order, skipping the disabled snow bars.
+TEST_F(SettingsDialogE2e, TabMovesThroughTheControlsInOrder) {
+  DialogDriver& d = Open();
+  const int order[] = {cmbSaver, sldDraw, sldPause, lstRandom, cmdOwn, cmdOK, cmdCancel, cmbSaver};
+  auto name = [](HWND hwnd) {
+    char text[64] = {};
+    GetClassNameA(hwnd, text, sizeof(text));
+    return std::string(text) + " id " + std::to_string(GetDlgCtrlID(hwnd));
+  };
+  EXPECT_EQ(d.Focus(), d.Control(order[0])) << "the scene box has the focus first, not " << name(d.Focus());
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    d.KeyToFocus(VK_TAB);
+    HWND want = d.Control(order[i]);
+    const DWORD start = GetTickCount();
+    while (d.Focus() != want && GetTickCount() - start < 2000) PumpFor(20);
+    EXPECT_EQ(d.Focus(), want) << "step " << i << ": " << name(d.Focus());
+  }
+  d.KeyToFocus(VK_ESCAPE);
+  ASSERT_TRUE(Ends());
+  EXPECT_FALSE(FileExists());
 }
 
 TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainAndSaysWhy) {
