@@ -364,6 +364,8 @@ LRESULT DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         HWND focus = GetFocus();
         if (focus && IsChild(hwnd_, focus)) focus_ = focus;
       } else {
+        HWND current = GetFocus();
+        if (current && IsChild(hwnd_, current)) return 0;  // a control has it already
         HWND focus = focus_ && IsWindow(focus_) && IsWindowEnabled(focus_) && IsWindowVisible(focus_)
                          ? focus_
                          : GetNextDlgTabItem(hwnd_, nullptr, FALSE);
