@@ -229,6 +229,8 @@ LRESULT SettingsDialogWin32::OnNotify(NMHDR* header) {
   if (header->idFrom != static_cast<UINT_PTR>(lstRandom) || header->code != LVN_ITEMCHANGED || syncing_) return 0;
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
   if (change->iItem < 0 || !(change->uChanged & LVIF_STATE)) return 0;
+  // The item the user moved to stays the current one (Space then toggles it).
+  if ((change->uNewState & LVIS_FOCUSED) && !(change->uOldState & LVIS_FOCUSED)) model_.randomCurrent = change->iItem;
   const UINT newImage = change->uNewState & LVIS_STATEIMAGEMASK;
   if (newImage == 0 || newImage == (change->uOldState & LVIS_STATEIMAGEMASK)) return 0;
   model_.SetRandomChecked(change->iItem, newImage == INDEXTOSTATEIMAGEMASK(2));

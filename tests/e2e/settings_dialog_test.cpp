@@ -282,6 +282,24 @@ TEST_F(SettingsDialogE2e, TabMovesThroughTheControlsInOrder) {
   EXPECT_FALSE(FileExists());
 }
 
+// The random list from the keyboard: the arrow keys move through it, Space toggles an item.
+TEST_F(SettingsDialogE2e, SpaceTogglesTheFocusedSceneOfTheRandomList) {
+  DialogDriver& d = Open();
+  PostMessageA(d.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d.Control(lstRandom)), TRUE);
+  PumpFor(200);
+  ASSERT_EQ(d.Focus(), d.Control(lstRandom));
+  for (WPARAM key : {VK_DOWN, VK_SPACE, VK_DOWN, VK_SPACE}) {
+    d.KeyToFocus(key);
+    PumpFor(150);
+  }
+  EXPECT_FALSE(d.Checked(lstRandom, 0));
+  EXPECT_FALSE(d.Checked(lstRandom, 1));
+  EXPECT_TRUE(d.Checked(lstRandom, 2));
+  d.Click(cmdOK);
+  ASSERT_TRUE(Ends());
+  EXPECT_EQ(Stored("Rand"), "FFTTTTTTTT");
+}
+
 TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainAndSaysWhy) {
   DialogDriver& d = Open();
   for (int i = 0; i < 9; ++i) d.SetChecked(lstRandom, i, false);
