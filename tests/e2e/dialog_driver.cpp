@@ -56,6 +56,15 @@ HWND WaitForDialog(DWORD pid, const char* title, DWORD timeoutMs, const char* cl
   return nullptr;
 }
 
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start >= timeoutMs) return condition();
+    PumpFor(20);
+  }
+  return true;
+}
+
 bool WaitUntilGone(HWND hwnd, DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   while (IsWindow(hwnd) && IsWindowVisible(hwnd)) {

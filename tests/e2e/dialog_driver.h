@@ -3,6 +3,7 @@
 // actions reach them: through each control's own messages.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace e2e {
 HWND FindDialog(DWORD pid, const char* title, const char* className = nullptr, int controlId = 0);
 HWND WaitForDialog(DWORD pid, const char* title, DWORD timeoutMs, const char* className = nullptr,
                    int controlId = 0);
+// Waits until the condition holds, dispatching this thread's messages meanwhile; false
+// when it still does not hold after the time. The dialog runs in another process, so a
+// posted action takes effect some time later.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // Waits until the window is gone.
 bool WaitUntilGone(HWND hwnd, DWORD timeoutMs);
 

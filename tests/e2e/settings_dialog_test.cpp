@@ -250,11 +250,9 @@ TEST_F(SettingsDialogE2e, ArrowKeysMoveTheFocusedBarAndEnterPressesOk) {
   DialogDriver& d = Open();
   HWND bar = d.Control(sldPause);
   PostMessageA(d.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(bar), TRUE);
-  PumpFor(200);
-  ASSERT_EQ(d.Focus(), bar);
+  ASSERT_TRUE(WaitUntil([&] { return d.Focus() == bar; }));
   d.KeyToFocus(VK_RIGHT);
-  PumpFor(300);
-  EXPECT_EQ(d.Text(txtPause), "11");
+  EXPECT_TRUE(WaitUntil([&] { return d.Text(txtPause) == "11"; }));
   d.KeyToFocus(VK_RETURN);
   ASSERT_TRUE(Ends());
   EXPECT_EQ(Stored("Pause"), "11");
@@ -269,12 +267,12 @@ TEST_F(SettingsDialogE2e, TabMovesThroughTheControlsInOrder) {
     GetClassNameA(hwnd, text, sizeof(text));
     return std::string(text) + " id " + std::to_string(GetDlgCtrlID(hwnd));
   };
+  WaitUntil([&] { return d.Focus() == d.Control(order[0]); });
   EXPECT_EQ(d.Focus(), d.Control(order[0])) << "the scene box has the focus first, not " << name(d.Focus());
   for (std::size_t i = 1; i < std::size(order); ++i) {
     d.KeyToFocus(VK_TAB);
     HWND want = d.Control(order[i]);
-    const DWORD start = GetTickCount();
-    while (d.Focus() != want && GetTickCount() - start < 2000) PumpFor(20);
+    WaitUntil([&] { return d.Focus() == want; });
     EXPECT_EQ(d.Focus(), want) << "step " << i << ": " << name(d.Focus());
   }
   d.KeyToFocus(VK_ESCAPE);
@@ -286,14 +284,14 @@ TEST_F(SettingsDialogE2e, TabMovesThroughTheControlsInOrder) {
 TEST_F(SettingsDialogE2e, SpaceTogglesTheFocusedSceneOfTheRandomList) {
   DialogDriver& d = Open();
   PostMessageA(d.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d.Control(lstRandom)), TRUE);
-  PumpFor(200);
-  ASSERT_EQ(d.Focus(), d.Control(lstRandom));
-  for (WPARAM key : {VK_DOWN, VK_SPACE, VK_DOWN, VK_SPACE}) {
-    d.KeyToFocus(key);
-    PumpFor(150);
-  }
+  ASSERT_TRUE(WaitUntil([&] { return d.Focus() == d.Control(lstRandom); }));
+  d.KeyToFocus(VK_DOWN);
+  d.KeyToFocus(VK_SPACE);
+  EXPECT_TRUE(WaitUntil([&] { return !d.Checked(lstRandom, 0); }));
+  d.KeyToFocus(VK_DOWN);
+  d.KeyToFocus(VK_SPACE);
+  EXPECT_TRUE(WaitUntil([&] { return !d.Checked(lstRandom, 1); }));
   EXPECT_FALSE(d.Checked(lstRandom, 0));
-  EXPECT_FALSE(d.Checked(lstRandom, 1));
   EXPECT_TRUE(d.Checked(lstRandom, 2));
   d.Click(cmdOK);
   ASSERT_TRUE(Ends());
@@ -312,7 +310,7 @@ TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainAndSaysWhy) 
   EXPECT_EQ(box.text, "At least one item must be selected.");
   PressOk(box.hwnd);
   ASSERT_TRUE(WaitUntilGone(box.hwnd, kEndTimeoutMs));
-  EXPECT_TRUE(d.Checked(lstRandom, 9));
+  EXPECT_TRUE(WaitUntil([&] { return d.Checked(lstRandom, 9); }));
   d.Click(cmdOK);
   ASSERT_TRUE(Ends());
   EXPECT_EQ(Stored("Rand"), "FFFFFFFFFT");
@@ -326,8 +324,7 @@ TEST_F(SettingsDialogE2e, ResetDefaultSettingsThenOkWritesTheDefaults) {
   EXPECT_EQ(d.Text(txtFlakes), "800");
   EXPECT_FALSE(d.Enabled(lstRandom));
   d.Menu(menuDefault);
-  PumpFor(300);
-  EXPECT_EQ(d.Selection(cmbSaver), 10);
+  EXPECT_TRUE(WaitUntil([&] { return d.Selection(cmbSaver) == 10; }));
   EXPECT_TRUE(d.Enabled(lstRandom));
   EXPECT_EQ(d.Text(txtPause), "10");
   d.Click(cmdOK);
@@ -348,8 +345,7 @@ TEST_F(SettingsDialogE2e, ClickOnTheRandomFrameSelectsRandom) {
   EXPECT_FALSE(d.Enabled(lstRandom));
   // Inside the frame, above its list (96 DPI under Wine).
   d.ClickAt(POINT{hm::TwipsToPixels(2880 + 300, 96), hm::TwipsToPixels(120 + 200, 96)});
-  PumpFor(300);
-  EXPECT_EQ(d.Selection(cmbSaver), 10);
+  EXPECT_TRUE(WaitUntil([&] { return d.Selection(cmbSaver) == 10; }));
   EXPECT_TRUE(d.Enabled(lstRandom));
   d.Click(cmdCancel);
   ASSERT_TRUE(Ends());
