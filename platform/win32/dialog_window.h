@@ -68,7 +68,7 @@ class DialogWindow {
   void Centre();
 
  protected:
-  // Hooks for the views; each returns true when it handled the message.
+  // Hooks for the views, called from the window procedure.
   virtual void OnCreated() {}
   virtual void OnCommand(int id, int code, HWND control) {}
   virtual void OnHScroll(HWND bar, int code, int thumbPosition) {}
