@@ -43,7 +43,9 @@ std::string SaverPath() {
 }
 
 SaverProcess::SaverProcess(const std::string& afterProgram) {
-  std::string commandLine = "\"" + SaverPath() + "\"" + afterProgram;
+  std::string commandLine = '"' + SaverPath();
+  commandLine += '"';
+  commandLine += afterProgram;
   STARTUPINFOA si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
