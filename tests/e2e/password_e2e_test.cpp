@@ -67,7 +67,8 @@ class SaverPassword : public ::testing::Test {
     folder_ = TestFolder() + "password_e2e\\" + name + "\\";
     CreateDirectoryA((TestFolder() + "password_e2e").c_str(), nullptr);
     CreateDirectoryA(folder_.c_str(), nullptr);
-    for (const char* f : {"Hollowmere.scr", "password.cpl", "answer.txt", "password_log.txt"})
+    for (const char* f :
+         {"Hollowmere.scr", "password.cpl", "answer.txt", "password_log.txt", "tarscrn.log"})
       DeleteFileA((folder_ + f).c_str());
     saver_ = folder_ + "Hollowmere.scr";
     ASSERT_TRUE(CopyFileA(SaverPath().c_str(), saver_.c_str(), FALSE));
@@ -261,6 +262,31 @@ INSTANTIATE_TEST_SUITE_P(
         ClosingCase{"Win98LibraryWithoutPrompt", Family::Win98, Stored::Dword1,
                     Stub::WithoutVerify, "wrong", {"attach running=1", "detach running=0"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every scene step fails: the close that follows the failure asks like input does, and
+// while it is refused the saver stays; input asks again.
+TEST_F(SaverPassword, Win98FailingSceneAsksBeforeClosing) {
+  Arrange(Family::Win98, Stored::Dword1, Stub::Answering, "wrong");
+  ASSERT_TRUE(SetEnvironmentVariableA("HOLLOWMERE_TEST_FAIL_ERROR", "6"));
+  SaverProcess saver(saver_, " /S");
+  SetEnvironmentVariableA("HOLLOWMERE_TEST_FAIL_ERROR", nullptr);
+  ASSERT_TRUE(saver.Started());
+  ASSERT_TRUE(WaitForPrompts(1, kStartTimeoutMs)) << "the failure did not ask" << Joined(Log());
+  EXPECT_FALSE(saver.WaitForExit(kStaysAliveMs)) << "a wrong password closed the saver";
+  EXPECT_NE(GetFileAttributesA((folder_ + "tarscrn.log").c_str()), INVALID_FILE_ATTRIBUTES)
+      << "the failure was not logged";
+
+  SetAnswer("right");
+  ClickLeft();
+  ASSERT_TRUE(saver.WaitForExit(kStartTimeoutMs)) << "the right password did not close it"
+                                                  << Joined(Log());
+  EXPECT_EQ(saver.ExitCode(), 0u);
+  std::vector<std::string> log = Log();
+  ASSERT_EQ(log.size(), 4u) << Joined(log);
+  EXPECT_EQ(Field(log[1], "answer"), "wrong");
+  EXPECT_EQ(Field(log[2], "answer"), "right");
+  EXPECT_EQ(log[3], "detach running=0");
+}
 
 TEST_F(SaverPassword, Win98PreviewNeverAsks) {
   Arrange(Family::Win98, Stored::Dword1, Stub::Answering, "wrong");
