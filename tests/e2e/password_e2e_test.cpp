@@ -138,6 +138,23 @@ class SaverPassword : public ::testing::Test {
     return false;
   }
 
+  // The system's pointer, as Wine reports it to every process.
+  static bool PointerShowing() {
+    CURSORINFO info{};
+    info.cbSize = sizeof(info);
+    GetCursorInfo(&info);
+    return (info.flags & CURSOR_SHOWING) != 0;
+  }
+
+  static bool WaitForPointer(bool showing) {
+    DWORD start = GetTickCount();
+    do {
+      if (PointerShowing() == showing) return true;
+      PumpFor(20);
+    } while (GetTickCount() - start < kStartTimeoutMs);
+    return false;
+  }
+
   HWND Start(SaverProcess& saver) {
     EXPECT_TRUE(saver.Started());
     HWND hwnd = saver.WaitForWindow("Hollowmere", kStartTimeoutMs);
@@ -189,9 +206,12 @@ TEST_F(SaverPassword, Win98WrongPasswordKeepsTheSaverAndTheRightOneClosesIt) {
   HWND hwnd = Start(saver);
   ASSERT_NE(hwnd, nullptr);
 
+  EXPECT_FALSE(PointerShowing()) << "the saver shows the pointer";
   ClickLeft();
+  EXPECT_TRUE(WaitForPointer(true)) << "the pointer is not shown for the prompt";
   ASSERT_TRUE(WaitForPrompts(1, kStartTimeoutMs)) << "no prompt" << Joined(Log());
   EXPECT_FALSE(saver.WaitForExit(kStaysAliveMs)) << "a wrong password closed the saver";
+  EXPECT_TRUE(WaitForPointer(false)) << "the pointer stays after a wrong password";
   EXPECT_TRUE(IsWindow(hwnd) && IsWindowVisible(hwnd)) << "the saver's window went";
 
   SetAnswer("right");
