@@ -59,6 +59,10 @@ std::int16_t UsePasswordFromText(std::string_view text) {
   return static_cast<std::int16_t>(v);
 }
 
+PasswordAnswer AnswerFromVerifyResult(std::uint32_t result) {
+  return (result & 0xFFFFu) != 0 ? PasswordAnswer::Right : PasswordAnswer::Refused;
+}
+
 void SaverPassword::Load() {
   UsePassword = UsePasswordFromText(platform_.ReadUsePasswordText());
   PlatformId = platform_.PlatformId();

@@ -52,6 +52,9 @@ std::string RegistryValueText(std::uint32_t type, const unsigned char* data, std
 // around it allowed), rounded half to even; empty, not numeric or beyond 16 bits gives 0.
 std::int16_t UsePasswordFromText(std::string_view text);
 
+// VerifyScreenSavePwd's result: the right password when its low 16 bits are not zero.
+PasswordAnswer AnswerFromVerifyResult(std::uint32_t result);
+
 // The screen-saver password of the 95/98 family around one saver window.
 class SaverPassword {
  public:

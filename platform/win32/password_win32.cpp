@@ -98,8 +98,7 @@ PasswordAnswer Win32PasswordPlatform::VerifyPassword() {
   auto verify = reinterpret_cast<VerifyScreenSavePwdFn>(
       reinterpret_cast<void*>(GetProcAddress(library_, "VerifyScreenSavePwd")));
   if (!verify) return PasswordAnswer::Unavailable;
-  BOOL answer = verify(window_);
-  return (DWORD(answer) & 0xFFFF) != 0 ? PasswordAnswer::Right : PasswordAnswer::Refused;
+  return AnswerFromVerifyResult(std::uint32_t(verify(window_)));
 }
 
 }  // namespace hm

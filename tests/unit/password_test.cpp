@@ -78,6 +78,18 @@ TEST(UsePasswordFromText, NumbersCountAndEverythingElseIsZero) {
   for (const Case& c : cases) EXPECT_EQ(UsePasswordFromText(c.text), c.value) << '"' << c.text << '"';
 }
 
+TEST(VerifyResult, OnlyTheLow16BitsCount) {
+  struct Case {
+    std::uint32_t result;
+    PasswordAnswer answer;
+  };
+  const Case cases[] = {{0, PasswordAnswer::Refused},        {1, PasswordAnswer::Right},
+                        {0xFFFF, PasswordAnswer::Right},     {0x10000, PasswordAnswer::Refused},
+                        {0xFFFFFFFF, PasswordAnswer::Right}, {0xABCD0000, PasswordAnswer::Refused}};
+  for (const Case& c : cases)
+    EXPECT_EQ(AnswerFromVerifyResult(c.result), c.answer) << std::hex << c.result;
+}
+
 // One saver run: the stored setting and platform, then closing asked until the window goes.
 struct CloseCase {
   const char* name;
