@@ -45,13 +45,13 @@ Canvas OrnamentsColumnPicture(Colour background, int width, int height,
 }
 
 Canvas OrnamentsButtonPicture(Colour background) {
-  // The bulbs without the empty rows of their cells, side by side and a little overlapped.
-  constexpr int kBulbLeft = 7, kBulbWidth = 12, kBulbTop = 6, kBulbHeight = 20;
-  Canvas picture = Filled(3 * (kBulbWidth - 2) + 2, kBulbHeight, background);
+  // The bulbs without the empty rows of their cells, side by side and overlapped.
+  constexpr int kBulbLeft = 7, kBulbWidth = 11, kBulbTop = 6, kBulbHeight = 20, kStep = 7;
+  Canvas picture = Filled(2 * kStep + kBulbWidth, kBulbHeight, background);
   const Canvas sheet = OrnamentSheet();
   constexpr int kOrder[3] = {1, 0, 2};  // red, blue, white
   for (int i = 0; i < 3; ++i)
-    DrawSheetCell(picture, i * (kBulbWidth - 2), 0, sheet, kColumnLeft[kOrder[i]] + kBulbLeft, kRowTop[0] + kBulbTop,
+    DrawSheetCell(picture, i * kStep, 0, sheet, kColumnLeft[kOrder[i]] + kBulbLeft, kRowTop[0] + kBulbTop,
                   kBulbWidth, kBulbHeight);
   return picture;
 }
