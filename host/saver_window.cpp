@@ -10,8 +10,6 @@
 namespace hm {
 namespace {
 
-constexpr int kPreviewWidth = 152;
-constexpr int kPreviewHeight = 112;
 
 // A load step that fails is skipped and the next one runs.
 template <typename Step>

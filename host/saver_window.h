@@ -38,6 +38,9 @@ class SaverWindowPlatform {
 };
 
 constexpr int kTimerIntervalMs = 55;
+// The preview paints this area, whatever the size of the host's window.
+constexpr int kPreviewWidth = 152;
+constexpr int kPreviewHeight = 112;
 
 // Sizes the window image and the screen copy for a client area and sets ScreenWidth,
 // ScreenHeight (the largest x and y; 152 and 112 in preview) and their halves.

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Hollowmere needs to build and test, skipping those present.
+# Installs the Debian packages Hollowmere needs, skipping those already present.
+#   scripts/install-deps.sh          everything: both builds and every test
+#   scripts/install-deps.sh native   only the native build (core, unit tests, renderer)
 set -euo pipefail
 
-packages=(
-  cmake make g++ pkg-config
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  mingw-w64 g++-mingw-w64-x86-64-posix
-  wine wine64
-  xvfb xauth x11-utils
+native=(
+  cmake ninja-build g++
+  libgtest-dev libbenchmark-dev libpng-dev
 )
+win32=(
+  g++-mingw-w64-x86-64-posix googletest  # the cross compiler; GoogleTest's sources for it
+  wine wine64
+  xvfb x11-utils                          # the private display for the Wine tests
+)
+
+case "${1:-all}" in
+  native) packages=("${native[@]}") ;;
+  all) packages=("${native[@]}" "${win32[@]}") ;;
+  *) echo "usage: $0 [native]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -18,7 +28,7 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "== Installing ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive

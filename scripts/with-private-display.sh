@@ -3,12 +3,10 @@
 # disturbs a user's display or Wine set-up. Everything is removed afterwards.
 set -euo pipefail
 
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
 work=$(mktemp -d /tmp/hollowmere-test.XXXXXX)
-export DISPLAY=":$n"
+# Xvfb picks a free display number and writes it to fd 3 once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
 export WINEPREFIX="$work/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
@@ -21,10 +19,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for _ in $(seq 50); do
-  xdpyinfo >/dev/null 2>&1 && break
+for _ in $(seq 100); do
+  grep -q . "$work/display" 2>/dev/null && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
   sleep 0.1
 done
+export DISPLAY=":$(head -n 1 "$work/display")"
+echo "-- private display $DISPLAY, throw-away Wine prefix $WINEPREFIX (preparing it takes a moment)"
 wineboot --init >/dev/null 2>&1
 wineserver -w
 "$@"

@@ -360,6 +360,34 @@ PaintRunResult RunPaintCalls(Saver& saver, std::span<const PaintCall> calls) {
   return result;
 }
 
+namespace {
+
+// A default as a reader wants it: the rounding calls dropped (every value is rounded to a
+// whole number anyway), brackets kept only where the order of working needs them, and
+// the random draw named R.
+std::string PlainDefault(std::string_view formula) {
+  std::string text;
+  for (std::size_t i = 0; i < formula.size();) {
+    const std::string_view rest = formula.substr(i);
+    if (rest.starts_with("CLng(") || rest.starts_with("CInt(")) {
+      std::size_t close = 5, depth = 1;
+      for (; close < rest.size() && depth > 0; ++close) depth += rest[close] == '(' ? 1 : rest[close] == ')' ? -1 : 0;
+      const std::string inner = PlainDefault(rest.substr(5, close - 6));
+      const bool bare = text.empty() || text.back() == '+';
+      text += bare ? inner : "(" + inner + ")";
+      i += close;
+    } else if (rest.starts_with("Rnd")) {
+      text += 'R';
+      i += 3;
+    } else {
+      text += formula[i++];
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string PainterHelp() {
   std::string text;
   for (const Painter& p : Painters()) {
@@ -367,11 +395,12 @@ std::string PainterHelp() {
     std::string defaults;
     for (std::size_t i = 0; i < p.arguments.size(); ++i) {
       call += (i == 0 ? "[=" : ":") + std::string(p.arguments[i].name);
-      defaults += (i == 0 ? "" : ":") + std::string(p.arguments[i].defaultText);
+      defaults += (i == 0 ? "" : ", ") + std::string(p.arguments[i].name) + " " +
+                  PlainDefault(p.arguments[i].defaultText);
     }
     if (!p.arguments.empty()) call += "]";
     text += call + "\n";
-    if (!p.arguments.empty()) text += "      default " + defaults + "\n";
+    if (!p.arguments.empty()) text += "      defaults: " + defaults + "\n";
   }
   return text;
 }

@@ -25,25 +25,19 @@ struct RgbImage {
   void Place(const RgbImage& image, int x, int y, int scale);
 };
 
-// Checksums of the PNG and zlib formats.
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
-std::uint32_t Adler32(std::span<const std::uint8_t> bytes, std::uint32_t adler = 1);
-
-// A complete PNG file: 8-bit RGB, no interlace, each row unfiltered, the image data in
-// zlib stored (uncompressed) deflate blocks. Simple and dependency-free; the files are
-// as large as the raw pixels.
+// A complete PNG file (8-bit RGB), compressed by libpng.
 std::vector<std::uint8_t> EncodePng(const RgbImage& image);
 
-// Reads back a PNG of the kind EncodePng writes (8-bit RGB, stored blocks, filter 0),
-// checking every chunk CRC and the Adler-32. Anything else fails with a reason.
+// Reads a PNG file of any colour type into RGB; fails with libpng's reason on damage.
 struct PngDecodeResult {
   bool ok = false;
   std::string error;
   RgbImage image;
 };
-PngDecodeResult DecodeStoredPng(std::span<const std::uint8_t> file);
+PngDecodeResult DecodePng(std::span<const std::uint8_t> file);
 
-// Writes the picture as a PNG file; false (with the reason) when the file cannot be written.
+// Writes the picture as a PNG file, creating the folders on its path; false, with the
+// file name and the system's reason, when it cannot.
 bool WritePngFile(const std::string& path, const RgbImage& image, std::string* error = nullptr);
 
 }  // namespace hm

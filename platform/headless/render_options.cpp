@@ -2,6 +2,7 @@
 #include "platform/headless/snow_render.h"
 #include "animation/preview.h"
 #include "host/runtime_error.h"
+#include "host/saver_window.h"
 
 #include <charconv>
 #include <functional>
@@ -108,7 +109,8 @@ std::string RenderUsage() {
          "  --snowfall KIND FILE.png  paint a dark scene, let a sticky or fine snowfall run\n"
          "                       to its end and write what stays on the screen\n"
          "  --preview FILE.png   the preview shown in the Display settings: the landscape\n"
-         "                       with snow falling, after 5 seconds\n"
+         "                       with snow falling, after 5 seconds, at the preview's\n"
+         "                       own size of 152 x 112 whatever --size says\n"
          "  --paint LIST FILE.png  call painters by name, in order, on a black drawing area\n"
          "                       and write it; LIST is NAME[=ARG:ARG...],NAME... with whole\n"
          "                       numbers, e.g. --paint PaintSky=3,PaintMountains,PaintTreeline\n"
@@ -118,11 +120,13 @@ std::string RenderUsage() {
          "                       it, end phase included, just before the screen clears\n"
          "  --help               show this text\n"
          "\n"
-         "painters for --paint, with their arguments. Arguments left out take the default\n"
-         "below, the values the scene scripts pass (W, H: the drawing area's largest x and y,\n"
-         "HW, HH: their halves; Rnd: a random draw). Arguments named like a scene flag\n"
-         "(StarsWholeSky, StarsHalfSky, DaySky, FirMode, DeepDrifts, DeadLeaves) set that flag,\n"
-         "0 or 1, for the one call. Tufts and drifts use the birch's leaf size, 22 and 20.\n"
+         "Painters for --paint and their arguments, given in order after '=' and separated\n"
+         "by ':' (PaintStars=1:0:1). Arguments left out at the end take the defaults below,\n"
+         "the values the scene scripts pass, where W and H are the drawing area's largest x\n"
+         "and y, HW and HH their halves and R a random fraction from 0 to 1, rounded to a\n"
+         "whole number. An argument named like a scene flag (StarsWholeSky, StarsHalfSky,\n"
+         "DaySky, FirMode, DeepDrifts, DeadLeaves) sets that flag, 0 or 1, for the one call.\n"
+         "Tufts and drifts use the birch's leaf size, 22 and 20.\n"
          "Sky kinds: 0 Dawn, 1 Daylight, 2 Sunset, 3 Twilight, 4 Tempest, 5 Whiteout;\n"
          "leaf kinds: 0 green, 1 autumn, 2 pale; tree kinds: 0 Birch, 1 Fir, 2 Leaf, 3 Poplar,\n"
          "4 Holiday.\n" +
@@ -237,7 +241,7 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   }
   if (!options.previewPath.empty()) {
     // The preview runs for ever; stop it after a few seconds of its virtual clock.
-    HeadlessSaver preview(options.width, options.height, options.seed, /*preview=*/true);
+    HeadlessSaver preview(kPreviewWidth, kPreviewHeight, options.seed, /*preview=*/true);
     preview.Load();
     preview.host().UnloadAtMs(kPreviewRenderMs);
     try {
@@ -290,7 +294,7 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
       return kRenderFailed;
     }
     out << "scene " << options.scene << ": " << options.scenePath << " (" << run.picture.Width() << " x "
-        << run.picture.Height() << ", " << run.ticks << " ticks, " << run.virtualSeconds
+        << run.picture.Height() << ", " << run.ticks << (run.ticks == 1 ? " tick, " : " ticks, ") << run.virtualSeconds
         << " s on the saver's clock)\n";
   }
   return kRenderOk;

@@ -86,8 +86,20 @@ void SaverWindowWin32::Unload() {
 
 void SaverWindowWin32::RequestUnload() {
   if (unloading_) return;
+  if (!password_.AllowClose(saver_.start.PreviewMode)) return;
   if (closeQuery_ && !closeQuery_()) return;
   Unload();
+}
+
+void SaverWindowWin32::UnloadAfterFailure() {
+  if (unloading_) Unload();
+  stopped_ = true;
+  RequestUnload();
+  // Refused: the picture stands still and input asks again.
+  for (;;) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    host_.PumpPending();
+  }
 }
 
 // ---- load and unload steps -------------------------------------------------------------
@@ -137,9 +149,14 @@ int SaverWindowWin32::Planes() {
   return planes;
 }
 
-void SaverWindowWin32::NotifySaverRunning(bool) {
-  // The password of the 95/98 family is asked through the close query; the NT family
-  // (everything this build runs on) handles the password itself.
+void SaverWindowWin32::NotifySaverRunning(bool running) {
+  // The password of the 95/98 family; the NT family asks for it itself.
+  if (running) {
+    passwordPlatform_.SetWindow(hwnd_);
+    password_.Load();
+  } else {
+    password_.Unload();
+  }
 }
 
 void SaverWindowWin32::Show() {
@@ -187,6 +204,8 @@ void SaverWindowWin32::OnTimer1() {
   // While paused nothing is drawn. (A tick that falls due while an earlier one is still
   // drawing is dropped by Timer1Tick itself.)
   if (input_.Paused()) return;
+  // Nor while the password prompt is up, nor after a failure.
+  if (stopped_ || password_.Asking()) return;
   // The preview goes with the host's window; if its destruction did not reach this
   // window, the next tick notices.
   if (previewParent_ && !IsWindow(previewParent_)) Unload();
@@ -195,7 +214,7 @@ void SaverWindowWin32::OnTimer1() {
   } catch (...) {
     // The tick handles its own failures; anything that still escapes ends the saver
     // rather than unwinding through the system's code.
-    Unload();
+    UnloadAfterFailure();
   }
   host_.Present();
 }

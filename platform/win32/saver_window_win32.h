@@ -5,8 +5,10 @@
 #include <string>
 
 #include "host/input.h"
+#include "host/password.h"
 #include "host/saver.h"
 #include "host/saver_window.h"
+#include "platform/win32/password_win32.h"
 
 namespace hm {
 
@@ -31,6 +33,9 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   int Run();
   // The unload step, then the end of the process, whatever was running.
   [[noreturn]] void Unload();
+  // A scene failed: the unload asks the close request like input does. While it is
+  // refused the saver stands still and the next input asks again.
+  [[noreturn]] void UnloadAfterFailure();
   // Asked before an unload that input requests; false keeps the saver running.
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
@@ -70,7 +75,10 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   HWND previewParent_ = nullptr;
   SaverInput input_;
   bool unloading_ = false;
+  bool stopped_ = false;  // after a failure no tick runs
   std::function<bool()> closeQuery_;
+  Win32PasswordPlatform passwordPlatform_;
+  SaverPassword password_{passwordPlatform_};
 };
 
 // True when the number names an existing window (handles are 32-bit values, sign-extended).

@@ -30,7 +30,7 @@ class Win32StartupPlatform final : public StartupPlatform {
 
   // Gives the saver its settings file and failure log before the window loads.
   std::function<void(Saver&)> prepareSaver;
-  // Shows the settings dialog; while there is none, "/C" ends at once.
+  // Shows the settings dialog and returns when it has ended.
   std::function<void(const StartupState&)> settingsDialog;
 
  private:

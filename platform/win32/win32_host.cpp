@@ -96,7 +96,8 @@ double Win32Host::Timer() {
 }
 
 void Win32Host::Unload() {
-  if (window_) window_->Unload();
+  // Only a failing scene asks the host to unload; the close request decides as for input.
+  if (window_) window_->UnloadAfterFailure();
   ExitProcess(0);
 }
 

@@ -7,6 +7,7 @@
 #include "host/startup.h"
 #include "platform/win32/failure_log_win32.h"
 #include "platform/win32/profile_store_win32.h"
+#include "platform/win32/settings_dialog_win32.h"
 #include "platform/win32/startup_win32.h"
 #include "settings/profile_store.h"
 
@@ -29,6 +30,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     failureLog = std::make_unique<hm::Win32FailureLog>(saver);
     saver.failureLog = failureLog.get();
   };
+
+  // "/C" and no switch: the settings dialog, until OK, Cancel or its close box ends it.
+  platform.settingsDialog = [instance](const hm::StartupState&) { hm::RunSettingsDialog(instance); };
 
   hm::StartupState state;
   // The command line as the program receives it: the switch may be preceded by a

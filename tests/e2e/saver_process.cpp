@@ -42,8 +42,13 @@ std::string SaverPath() {
   return dir + HOLLOWMERE_SCR_NAME;
 }
 
-SaverProcess::SaverProcess(const std::string& afterProgram) {
-  std::string commandLine = "\"" + SaverPath() + "\"" + afterProgram;
+SaverProcess::SaverProcess(const std::string& afterProgram)
+    : SaverProcess(SaverPath(), afterProgram) {}
+
+SaverProcess::SaverProcess(const std::string& program, const std::string& afterProgram) {
+  std::string commandLine = '"' + program;
+  commandLine += '"';
+  commandLine += afterProgram;
   STARTUPINFOA si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};

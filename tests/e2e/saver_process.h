@@ -23,6 +23,8 @@ class SaverProcess {
   // Starts the saver with this command line after the quoted program path, unchanged:
   // " /S" gives "...\Hollowmere.scr" /S, "  /S" puts a blank before the switch.
   explicit SaverProcess(const std::string& afterProgram);
+  // The same with a copy of the saver at another path.
+  SaverProcess(const std::string& program, const std::string& afterProgram);
   ~SaverProcess();
   SaverProcess(const SaverProcess&) = delete;
   SaverProcess& operator=(const SaverProcess&) = delete;

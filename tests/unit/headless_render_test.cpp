@@ -31,7 +31,7 @@ PngDecodeResult RenderAndRead(std::vector<std::string_view> args, const std::fil
   EXPECT_NE(out.str().find(name), std::string::npos);
   std::ifstream file(path, std::ios::binary);
   const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  return DecodeStoredPng(bytes);
+  return DecodePng(bytes);
 }
 
 TEST(RenderArguments, AcceptsTheOptionsAndTheirValues) {
@@ -118,10 +118,19 @@ TEST(RenderCommand, WritesTheSpritesPictureAndSaysWhere) {
   EXPECT_GT(png.image.height, 150 * 4);
   std::filesystem::remove(path);
 
+  // Missing folders are made; a folder that is a file cannot be, and the reason is given.
+  const std::filesystem::path nested = path.parent_path() / (path.stem().string() + "_dir") / "sub" / "x.png";
+  std::ostringstream out1, err1;
+  EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--size", "16x16", "--sprites", nested.string()}, out1, err1),
+            kRenderOk)
+      << err1.str();
+  EXPECT_TRUE(std::filesystem::is_regular_file(nested));
+  const std::string blocked = (nested / "y.png").string();
   std::ostringstream out2, err2;
-  EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--sprites", "/nonexistent-dir/x.png"}, out2, err2),
+  EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--size", "16x16", "--sprites", blocked}, out2, err2),
             kRenderFailed);
-  EXPECT_FALSE(err2.str().empty());
+  EXPECT_TRUE(err2.str().starts_with("cannot write " + blocked + ": ")) << err2.str();
+  std::filesystem::remove_all(nested.parent_path().parent_path());
 }
 
 TEST(RenderCommand, WritesTheSnowfallAndPreviewPictures) {
@@ -132,8 +141,9 @@ TEST(RenderCommand, WritesTheSnowfallAndPreviewPictures) {
   } cases[] = {
       {{"--size", "160x120", "--snowfall", "sticky"}, "hollowmere_sticky_", 160, 120},
       {{"--size", "160x120", "--snowfall", "fine"}, "hollowmere_fine_", 160, 120},
-      // The preview fills the host's area, whatever its size.
-      {{"--size", "180x130", "--preview"}, "hollowmere_preview_", 180, 130},
+      // The preview is written at its own size, whatever the host's area.
+      {{"--size", "180x130", "--preview"}, "hollowmere_preview_", 152, 112},
+      {{"--size", "1024x768", "--preview"}, "hollowmere_preview_", 152, 112},
   };
   for (const auto& c : cases) {
     const std::filesystem::path path = TempPng(c.file);
@@ -141,6 +151,8 @@ TEST(RenderCommand, WritesTheSnowfallAndPreviewPictures) {
     ASSERT_TRUE(png.ok) << png.error;
     EXPECT_EQ(png.image.width, c.width);
     EXPECT_EQ(png.image.height, c.height);
+    // The picture's far corner is painted, not left black.
+    EXPECT_NE(png.image.At(c.width - 1, c.height - 1), 0u);
     std::filesystem::remove(path);
   }
   std::ostringstream out, err;

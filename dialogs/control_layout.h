@@ -1,0 +1,51 @@
+#pragma once
+#include <span>
+
+namespace hm {
+
+// A dialog described as a table of standard controls placed in twips; a view creates one
+// window per entry and converts the places to pixels at the window's DPI.
+enum class ControlKind {
+  Frame,         // group box with a caption
+  Label,         // static text, left-aligned
+  LabelRight,    // static text, right-aligned
+  LabelCentre,   // static text, centred
+  DropDownList,  // combo box without typing
+  HScrollBar,
+  CheckList,     // list with a check box per item
+  Button,
+  DefaultButton,  // pressed by Enter
+  CheckBox,
+  OptionButton,
+  TextBox,
+  ListBox,
+};
+
+struct TwipRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const TwipRect&, const TwipRect&) = default;
+};
+struct PixelRect {
+  int left = 0, top = 0, width = 0, height = 0;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+struct ControlSpec {
+  int id = 0;
+  const char* name = "";
+  ControlKind kind = ControlKind::Label;
+  const char* text = "";
+  int container = 0;  // id of the frame the place is relative to; 0 for the window
+  TwipRect place;
+  const char* tip = nullptr;  // tool tip, or none
+};
+
+// The control's place relative to the window's client area, in twips.
+TwipRect AbsolutePlace(std::span<const ControlSpec> controls, const ControlSpec& control);
+// Both edges of each axis are converted, so controls that meet in twips meet in pixels.
+PixelRect ToPixels(const TwipRect& rect, int dpi);
+PixelRect PlaceInPixels(std::span<const ControlSpec> controls, const ControlSpec& control, int dpi);
+// The entry with this id, or none.
+const ControlSpec* FindControl(std::span<const ControlSpec> controls, int id);
+
+}  // namespace hm

@@ -1,0 +1,103 @@
+#pragma once
+#include <windows.h>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "dialogs/control_layout.h"
+
+namespace hm {
+
+// Building blocks of the dialog views: windows made of standard controls placed from a
+// twip table at the window's DPI, with the dialog font, tool tips and menus, and the
+// keyboard handling a Windows user expects of a dialog (Tab, Enter, Esc, Alt).
+
+// The DPI of the monitor the window is on (96 where the system cannot tell).
+int WindowDpi(HWND hwnd);
+// A font of that face and size in points at the DPI; the system's font mapper gives its
+// substitute where the face is missing.
+HFONT CreateDialogFont(const char* face, double points, int dpi, int weight = FW_NORMAL,
+                       bool underline = false);
+
+// A menu bar: popups in order; an entry with id 0 is a separator.
+struct MenuEntry {
+  int id = 0;
+  const char* text = "";
+};
+struct MenuPopup {
+  const char* text = "";
+  std::vector<MenuEntry> entries;
+};
+HMENU BuildMenuBar(const std::vector<MenuPopup>& popups);
+
+// Runs the thread's messages until `window` is gone, with dialog keyboard handling for
+// it. A quit message ends the loop early and is posted again for the outer loop.
+void RunDialogMessages(HWND window);
+
+// A top-level window with a fixed border, no minimise or maximise box, whose controls are
+// created from a twip table. Derived views handle the controls' messages.
+class DialogWindow {
+ public:
+  struct Look {
+    int clientWidthTwips = 0, clientHeightTwips = 0;
+    const char* fontFace = "MS Sans Serif";
+    double fontPoints = 8.25;
+  };
+  DialogWindow(HINSTANCE instance, std::span<const ControlSpec> controls, Look look);
+  virtual ~DialogWindow();
+  DialogWindow(const DialogWindow&) = delete;
+  DialogWindow& operator=(const DialogWindow&) = delete;
+
+  // Creates the window hidden, with its menu (may be null) and controls, sized at its
+  // DPI and centred on the screen. False when the window cannot be made.
+  bool Create(const char* caption, HWND owner, HMENU menu);
+  void Show();
+  // Shows the window modally over the owner: the owner is disabled until it closes.
+  void RunModal(HWND owner);
+  // Closes the window (DestroyWindow).
+  void Close();
+
+  HWND Handle() const { return hwnd_; }
+  HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
+  int Dpi() const { return dpi_; }
+  HFONT Font() const { return font_; }
+  // A control's place in client pixels at the current DPI.
+  RECT PlaceOf(int id) const;
+  // The screen centre rule: left = (screen width - window width) / 2, likewise top.
+  void Centre();
+
+ protected:
+  // Hooks for the views; each returns true when it handled the message.
+  virtual void OnCreated() {}
+  virtual void OnCommand(int id, int code, HWND control) {}
+  virtual void OnHScroll(HWND bar, int code, int thumbPosition) {}
+  virtual LRESULT OnNotify(NMHDR* header) { return 0; }
+  virtual void OnPaint(HDC dc) {}
+  virtual void OnLeftClick(POINT client) {}
+  // The close box or Alt+F4; the default closes the window.
+  virtual void OnCloseRequest() { Close(); }
+  virtual void OnDestroy() {}
+  virtual void OnDpiChanged() {}
+  // Any other message; return true and set result when handled.
+  virtual bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
+
+  HINSTANCE instance_;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void CreateControls();
+  void LayOut();
+  void SizeWindow(const RECT* suggested);
+  void AddTips();
+
+  std::span<const ControlSpec> controls_;
+  Look look_;
+  HWND hwnd_ = nullptr;
+  HWND tips_ = nullptr;
+  HFONT font_ = nullptr;
+  int dpi_ = 96;
+};
+
+}  // namespace hm
