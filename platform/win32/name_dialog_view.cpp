@@ -68,4 +68,8 @@ bool NameDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM, LRESULT
   return false;
 }
 
+void NameDialogView::OnDpiChanged() {
+  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+}
+
 }  // namespace hm

@@ -70,4 +70,8 @@ bool OrnamentsDialogView::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LR
   return true;
 }
 
+void OrnamentsDialogView::OnDpiChanged() {
+  Restyle(Handle(), WS_THICKFRAME, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+}
+
 }  // namespace hm

@@ -78,6 +78,12 @@ void OwnEditorView::OnCreated() {
   fadedPicture_ = Faded(buttonPicture_, SystemColour(COLOR_BTNFACE));
 }
 
+void OwnEditorView::OnDpiChanged() {
+  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+  if (buttonFont_) DeleteObject(buttonFont_);
+  buttonFont_ = CreateDialogFont(kOrnamentsFace, kOrnamentsPoints, Dpi());
+}
+
 void OwnEditorView::OnDestroy() {
   if (buttonFont_) DeleteObject(buttonFont_);
   buttonFont_ = nullptr;

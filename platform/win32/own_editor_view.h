@@ -32,6 +32,7 @@ class OwnEditorView final : public DialogWindow, private OwnEditorHost {
   void OnLeftClick(POINT client) override;
   bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void OnDestroy() override;
+  void OnDpiChanged() override;
 
   void Sync();
   void SyncList(int id, int position);

@@ -94,4 +94,8 @@ bool TipDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, L
   return false;
 }
 
+void TipDialogView::OnDpiChanged() {
+  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+}
+
 }  // namespace hm

@@ -290,5 +290,33 @@ TEST_F(OwnEditorE2e, CancelWritesNothingButTheTipsChoiceStays) {
   EXPECT_EQ(ReadFileBytes(path_), before + "Tip=1\r\n");
 }
 
+// Another program holds the settings file open: OK says so and the editor stays with
+// everything it holds; the file is untouched until OK can write it.
+TEST_F(OwnEditorE2e, AFileThatCannotBeWrittenKeepsTheEditorOpenAndTheFileWhole) {
+  const std::string before = "[Desktop]\r\nScreenSaveActive=1\r\n[Screen Saver.Hollowmere]\r\nPause=20\r\n";
+  Store(before);
+  DialogDriver& d = OpenEditor();
+  d.Select(own::ListBirch, 3);
+  HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  d.Click(own::cmdOK);
+  const MessageBoxSeen box = WaitForMessageBox(saver_->Pid(), kDialogTimeoutMs);
+  if (!box.hwnd) CloseHandle(held);
+  ASSERT_NE(box.hwnd, nullptr) << "no message about the failed write; file now:\n" << ReadFileBytes(path_);
+  EXPECT_EQ(box.title, "Hollowmere");
+  EXPECT_NE(box.text.find(ControlIniPath()), std::string::npos) << box.text;
+  PressOk(box.hwnd);
+  ASSERT_TRUE(WaitUntilGone(box.hwnd, kDialogTimeoutMs));
+  CloseHandle(held);
+  EXPECT_TRUE(IsWindowVisible(d.Window()));
+  EXPECT_EQ(d.Selection(own::ListBirch), 3);
+  EXPECT_EQ(ReadFileBytes(path_), before);
+
+  CloseEditorThenSettings(own::cmdOK, settings::cmdCancel);
+  EXPECT_EQ(Stored("AllOptsBirch"), "3");
+  EXPECT_EQ(Stored("Pause"), "20");
+  EXPECT_EQ(SectionKeys(ReadFileBytes(path_), "Desktop"), (Keys{{"ScreenSaveActive", "1"}}));
+}
+
 }  // namespace
 }  // namespace e2e
