@@ -35,6 +35,14 @@ bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs = kDialogTimeo
   return true;
 }
 
+// A text box's text through its own message (the system's GetWindowText does not ask a
+// control of another process).
+std::string EditText(HWND edit) {
+  char text[256] = {};
+  SendMessageA(edit, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
 bool IsChecked(HWND button) { return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // Answers a message box with one of its buttons (IDYES, IDNO, IDOK).
@@ -191,7 +199,7 @@ TEST_F(OwnEditorE2e, TwoScenesComposedInTheEditorReachTheSettingsFile) {
   EXPECT_EQ(save.text, "Do you want to save the changes you made to 'Make Your Own'?");
   Answer(save.hwnd, IDYES);
   auto n = Wait("New Scene", name::txtName);
-  EXPECT_EQ(n->Text(name::txtName), "");
+  EXPECT_EQ(EditText(n->Control(name::txtName)), "");
   SendMessageA(n->Control(name::txtName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Lakeside"));
   Screenshot("own-editor-name");
   HWND nameWindow = n->Window();
@@ -288,6 +296,70 @@ TEST_F(OwnEditorE2e, CancelWritesNothingButTheTipsChoiceStays) {
   d.Select(own::cmbSnow, 2);
   CloseEditorThenSettings(own::cmdCancel, settings::cmdCancel);
   EXPECT_EQ(ReadFileBytes(path_), before + "Tip=1\r\n");
+}
+
+// The "Sky Color" frame, Enter in the tip and in the name dialog, and the name rules, the
+// way a user meets them; Cancel then leaves the file as it was.
+TEST_F(OwnEditorE2e, SkyFrameKeysAndNameRules) {
+  const std::string before = "[" + std::string(kSection) + "]\r\nAllOptsFir=1\r\nAllOptsC0=00000000010000\r\n";
+  Store(before);
+  DialogDriver& d = OpenEditor();
+  EXPECT_TRUE(IsChecked(d.Control(own::OptC(9))));  // Stars
+  EXPECT_FALSE(d.Enabled(own::OptC(7)));
+  EXPECT_FALSE(d.Enabled(own::cmbSky));
+
+  // A click on the disabled sky box reaches its frame: Daytime, and with a fir the tip.
+  RECT sky{};
+  GetWindowRect(d.Control(own::cmbSky), &sky);
+  MapWindowPoints(nullptr, d.Window(), reinterpret_cast<POINT*>(&sky), 2);
+  d.ClickAt(POINT{(sky.left + sky.right) / 2, (sky.top + sky.bottom) / 2});
+  auto t = Wait("Tip ", tip::Command1);
+  t->Click(tip::Option1(3));
+  ASSERT_TRUE(WaitUntil([&] { return IsChecked(t->Control(tip::Option1(3))); }));
+  HWND tipWindow = t->Window();
+  t->Key(VK_RETURN);  // Enter presses Cancel; the choice still stands
+  ASSERT_TRUE(WaitUntilGone(tipWindow, kDialogTimeoutMs));
+  EXPECT_EQ(d.Selection(own::CmbGrass), 3);
+  EXPECT_TRUE(IsChecked(d.Control(own::OptC(7))));
+  EXPECT_TRUE(d.Enabled(own::OptC(7)));
+  EXPECT_TRUE(d.Enabled(own::cmbSky));
+  EXPECT_FALSE(IsChecked(d.Control(own::OptC(9))));
+  EXPECT_FALSE(d.Enabled(own::OptC(9)));
+
+  // Keep the changes, then a name with the list separator, then one that is free.
+  d.Menu(own::mnuSave);
+  d.Menu(own::mnuNew);
+  auto n = Wait("New Scene", name::txtName);
+  SendMessageA(n->Control(name::txtName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Lake^side"));
+  n->Key(VK_RETURN);
+  MessageBoxSeen caret = Box();
+  EXPECT_EQ(caret.text, "A scene name cannot contain the character '^'. Please choose a different name for your scene.");
+  Answer(caret.hwnd, IDOK);
+  ASSERT_TRUE(WaitUntilGone(caret.hwnd, kDialogTimeoutMs));
+  EXPECT_TRUE(IsWindow(n->Window()));
+  SendMessageA(n->Control(name::txtName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Lakeside"));
+  HWND nameWindow = n->Window();
+  n->Key(VK_RETURN);
+  ASSERT_TRUE(WaitUntilGone(nameWindow, kDialogTimeoutMs));
+  EXPECT_EQ(d.Items(own::cmbOwn), (std::vector<std::string>{"Make Your Own", "Lakeside"}));
+
+  // A built-in scene's name in capitals is taken.
+  d.Menu(own::mnuRename);
+  auto r = Wait("Rename", name::txtName);
+  EXPECT_EQ(EditText(r->Control(name::txtName)), "Lakeside");
+  SendMessageA(r->Control(name::txtName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("SNOWMAN"));
+  r->Click(name::cmdOK);
+  MessageBoxSeen taken = Box();
+  EXPECT_EQ(taken.text, "'SNOWMAN' already exists. Please choose a different name for your scene.");
+  Answer(taken.hwnd, IDCANCEL);
+  ASSERT_TRUE(WaitUntilGone(taken.hwnd, kDialogTimeoutMs));
+  HWND renameWindow = r->Window();
+  r->Click(name::cmdCancel);
+  ASSERT_TRUE(WaitUntilGone(renameWindow, kDialogTimeoutMs));
+  EXPECT_EQ(d.Items(own::cmbOwn)[1], "Lakeside");
+
+  CloseEditorThenSettings(own::cmdCancel, settings::cmdCancel);
+  EXPECT_EQ(ReadFileBytes(path_), before);
 }
 
 // Another program holds the settings file open: OK says so and the editor stays with
