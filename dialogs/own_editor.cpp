@@ -50,7 +50,8 @@ void OwnEditor::GetIni(int s) {
       SetTreeCount(kind, entry.trees[static_cast<std::size_t>(kind)]);
   // All fourteen boxes first, then the rules once over the new values, so an entry whose
   // flags break no rule shows exactly as stored.
-  for (int k = 0; k < kUserOptions; ++k) controls_.options.box[static_cast<std::size_t>(k)].checked = entry.options[static_cast<std::size_t>(k)] != 0;
+  for (int k = 0; k < kUserOptions; ++k)
+    controls_.options.box[static_cast<std::size_t>(k)].checked = entry.options[static_cast<std::size_t>(k)] != 0;
   ApplyRules(RuleForm::Click);
   controls_.ornamentsEnabled = entry.HasFirOrHoliday();
   host_.DoEvents();
@@ -68,7 +69,8 @@ void OwnEditor::Update(int s) {
     entry.options[static_cast<std::size_t>(k)] = controls_.options.box[static_cast<std::size_t>(k)].checked ? 1 : 0;
   for (int kind = 0; kind < kTreeKinds; ++kind)
     if (controls_.trees[static_cast<std::size_t>(kind)] >= 0)
-      entry.trees[static_cast<std::size_t>(kind)] = static_cast<std::int16_t>(controls_.trees[static_cast<std::size_t>(kind)]);
+      entry.trees[static_cast<std::size_t>(kind)] =
+          static_cast<std::int16_t>(controls_.trees[static_cast<std::size_t>(kind)]);
 }
 
 void OwnEditor::ClearChoices() {
@@ -320,8 +322,8 @@ bool OwnEditor::Ok() {
   Update(current);
   sceneIndex_ = current + 9;
   if (auto failed = WriteOwnScenes(profile_, controls_.scenes.items, current, records_)) {
-    prompts_.Show(own_text::WriteFailed(profile_.FilePath(), profile_.WriteError()), own_text::Title,
-                  PromptButtons::Ok, PromptIcon::Critical);
+    prompts_.Show(own_text::WriteFailed(profile_.FilePath(), profile_.WriteError()), own_text::Title, PromptButtons::Ok,
+                  PromptIcon::Critical);
     return false;
   }
   return true;

@@ -93,7 +93,8 @@ constexpr ControlSpec kControls[] = {
     {Check1(6), "Check1(6)", K::CheckBox, "White Sparkles", Frame1, {840, kTops[6], 1695, 375}},
     {Check1(7), "Check1(7)", K::CheckBox, "Gold Sparkles", Frame1, {840, kTops[7], 1695, 375}},
     {Check1(8), "Check1(8)", K::CheckBox, "Green Sparkles", Frame1, {840, kTops[8], 1695, 375}},
-    {chkBlink, "chkBlink", K::CheckBox, "Blink", 0, {120, 6000, 735, 255}, "Makes sparkle lights blink on Holiday Tree."},
+    {chkBlink, "chkBlink", K::CheckBox, "Blink", 0, {120, 6000, 735, 255},
+     "Makes sparkle lights blink on Holiday Tree."},
     {cmdOK, "cmdOK", K::Button, "OK", 0, {960, 6000, 855, 375}},
     {cmdCancel, "cmdCancel", K::Button, "Cancel", 0, {1920, 6000, 855, 375}},
 };

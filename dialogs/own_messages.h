@@ -32,13 +32,15 @@ inline constexpr const char* TipText = "Choosing Daytime with Trees requires a b
 // A write to the settings file that failed: the file, the system's reason, and what
 // the user can do. Nothing has been lost: the dialog stays open.
 inline std::string WriteFailed(std::string_view file, std::string_view reason) {
-  std::string text = "Your scenes could not be saved to " + std::string(file.empty() ? "the settings file" : file) + ".";
+  std::string text =
+      "Your scenes could not be saved to " + std::string(file.empty() ? "the settings file" : file) + ".";
   if (!reason.empty()) text += "\r\n\r\n" + std::string(reason);
   text += "\r\n\r\nThe editor stays open: press OK to try again, or Cancel to leave without saving.";
   return text;
 }
 inline std::string TipWriteFailed(std::string_view file, std::string_view reason) {
-  std::string text = "Your choice could not be saved to " + std::string(file.empty() ? "the settings file" : file) + ".";
+  std::string text =
+      "Your choice could not be saved to " + std::string(file.empty() ? "the settings file" : file) + ".";
   if (!reason.empty()) text += "\r\n\r\n" + std::string(reason);
   return text;
 }

@@ -13,7 +13,9 @@ constexpr UINT kFocusDelayMs = 56;
 }  // namespace
 
 NameDialogView::NameDialogView(HINSTANCE instance, NameDialog& model, MessageBoxPrompts& prompts)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}), model_(model), prompts_(prompts) {}
+    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}),
+      model_(model),
+      prompts_(prompts) {}
 
 void NameDialogView::Run(HWND owner) {
   if (Create(model_.Caption(), owner, nullptr)) {
@@ -48,7 +50,8 @@ void NameDialogView::OnCommand(int id, int code, HWND) {
       model_.Cancel();
       Close();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -21,8 +21,8 @@ void OrnamentsDialogView::Run(HWND owner) {
 }
 
 void OrnamentsDialogView::OnCreated() {
-  Restyle(Handle(), WS_THICKFRAME, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips,
-          kClientHeightTwips, Dpi());
+  Restyle(Handle(), WS_THICKFRAME, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips,
+          Dpi());
   Centre();
   // The picture at 96 DPI: each ornament on the middle of its box's row.
   std::array<int, kOrnamentKinds> centres{};
@@ -71,7 +71,8 @@ bool OrnamentsDialogView::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LR
 }
 
 void OrnamentsDialogView::OnDpiChanged() {
-  Restyle(Handle(), WS_THICKFRAME, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+  Restyle(Handle(), WS_THICKFRAME, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips,
+          Dpi());
 }
 
 }  // namespace hm

@@ -40,9 +40,10 @@ OwnEditorView::OwnEditorView(HINSTANCE instance, ProfileStore& profile, Help* he
       help_(help) {}
 
 bool OwnEditorView::Run(HWND owner) {
-  HMENU menu = BuildMenuBar({{"Scene", {{mnuNew, "New..."}, {0, ""}, {mnuSave, "Save"}, {mnuSaveAs, "Save As..."}}},
-                             {"Edit", {{mnuRename, "Rename"}, {0, ""}, {mnuDelete, "Delete"}, {mnuDelAll, "Delete All"}}},
-                             {"Help", {{mnuTopics, "Help Topics"}}}});
+  HMENU menu =
+      BuildMenuBar({{"Scene", {{mnuNew, "New..."}, {0, ""}, {mnuSave, "Save"}, {mnuSaveAs, "Save As..."}}},
+                    {"Edit", {{mnuRename, "Rename"}, {0, ""}, {mnuDelete, "Delete"}, {mnuDelAll, "Delete All"}}},
+                    {"Help", {{mnuTopics, "Help Topics"}}}});
   if (!Create(kCaption, owner, menu)) {
     if (menu) DestroyMenu(menu);
     return false;
@@ -245,7 +246,8 @@ void OwnEditorView::DrawOrnamentsButton(const DRAWITEMSTRUCT& item) {
   RECT text = r;
   text.left = picture.right + MulDiv(3, Dpi(), 96);
   OffsetRect(&text, shift, shift);
-  HGDIOBJ oldFont = SelectObject(dc, buttonFont_ ? static_cast<HGDIOBJ>(buttonFont_) : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ font = buttonFont_ ? static_cast<HGDIOBJ>(buttonFont_) : GetStockObject(DEFAULT_GUI_FONT);
+  HGDIOBJ oldFont = SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
   DrawTextA(dc, "Ornaments", -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);

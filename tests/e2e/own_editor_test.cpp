@@ -333,7 +333,8 @@ TEST_F(OwnEditorE2e, SkyFrameKeysAndNameRules) {
   SendMessageA(n->Control(name::txtName), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Lake^side"));
   n->Key(VK_RETURN);
   MessageBoxSeen caret = Box();
-  EXPECT_EQ(caret.text, "A scene name cannot contain the character '^'. Please choose a different name for your scene.");
+  EXPECT_EQ(caret.text,
+            "A scene name cannot contain the character '^'. Please choose a different name for your scene.");
   Answer(caret.hwnd, IDOK);
   ASSERT_TRUE(WaitUntilGone(caret.hwnd, kDialogTimeoutMs));
   EXPECT_TRUE(IsWindow(n->Window()));

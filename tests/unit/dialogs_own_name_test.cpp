@@ -13,7 +13,8 @@ TEST(NameDialog, CaptionAndStartingTextByMode) {
     NameMode mode;
     const char* caption;
     const char* text;
-  } cases[] = {{NameMode::New, "New Scene", ""}, {NameMode::SaveAs, "Save As", "Pond"}, {NameMode::Rename, "Rename", "Pond"}};
+  } cases[] = {
+      {NameMode::New, "New Scene", ""}, {NameMode::SaveAs, "Save As", "Pond"}, {NameMode::Rename, "Rename", "Pond"}};
   for (const auto& c : cases) {
     SceneNames scenes{{"Make Your Own", "Pond"}, 1};
     bool busy = false;

@@ -34,7 +34,14 @@ TEST(OwnPictures, EachOrnamentSitsOnTheRowOfItsBox) {
     EXPECT_LE(last, centre + 15) << j;
     ASSERT_GE(first, 0) << j;
     // The ornament's own centre colour, as the sheet has it.
-    const int cellX = (j % 3 == 0 ? 0 : j % 3 == 1 ? 26 : 51) + 12, cellY = (j / 3 == 0 ? 0 : j / 3 == 1 ? 30 : 61) + 15;
+    const int cellX = (j % 3 == 0   ? 0
+                       : j % 3 == 1 ? 26
+                                    : 51) +
+                      12,
+              cellY = (j / 3 == 0   ? 0
+                       : j / 3 == 1 ? 30
+                                    : 61) +
+                      15;
     EXPECT_EQ(picture.Row(centre)[34 / 2], sheet.Row(cellY)[cellX]) << j;
   }
 }
