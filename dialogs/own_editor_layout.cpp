@@ -69,7 +69,8 @@ std::span<const ControlSpec> Controls() { return kControls; }
 namespace name_ui {
 namespace {
 constexpr ControlSpec kControls[] = {
-    {Label1, "Label1", K::Label, "Scene Name:", 0, {240, 240, 1095, 255}},
+    // The label ends where the text box begins.
+    {Label1, "Label1", K::Label, "Scene Name:", 0, {240, 240, 1095, 240}},
     {txtName, "txtName", K::TextBox, "", 0, {240, 480, 3615, 285}},
     {cmdOK, "cmdOK", K::DefaultButton, "OK", 0, {1800, 960, 975, 375}},
     {cmdCancel, "cmdCancel", K::Button, "Cancel", 0, {2880, 960, 975, 375}},
