@@ -12,6 +12,8 @@
 #include "scenery/clouds.h"
 #include "scenery/fence.h"
 #include "scenery/grounds.h"
+#include "scenery/scene_protocol.h"
+#include "scenery/scene_user_own.h"
 #include "scenery/sky.h"
 #include "scenery/snow_hills.h"
 #include "scenery/snowman.h"
@@ -27,13 +29,6 @@ namespace {
 constexpr std::int32_t kNoKind = -1;
 
 const WindowState& Win(const Saver& s) { return s.window; }
-
-// Protocol steps 1 and 2: events, and a new repetition never inherits the large holiday
-// tree of an earlier scene.
-void BeginStep(Saver& s) {
-  s.host.DoEvents();
-  if (s.flags.SceneStart) s.settings.BigHolidayTree = false;
-}
 
 // Protocol step 4: once the watched kind is done, every kind of the range that has trees
 // starts again at ordinal 1 (the repetitions after the first).
@@ -61,12 +56,6 @@ void FinishStep(Saver& s, EndFlags f) {
   EndScene(s);
 }
 
-bool AllTreesDone(const Saver& s) {
-  for (std::int16_t n : s.settings.NextTreeOrdinal)
-    if (n != 0) return false;
-  return true;
-}
-
 // Three fluffy clouds somewhere over the upper part of the sky.
 void ThreeFluffyClouds(Saver& s) {
   const WindowState& w = Win(s);
@@ -85,6 +74,17 @@ void MountainsAcross(Saver& s) {
 }
 
 }  // namespace
+
+void BeginStep(Saver& s) {
+  s.host.DoEvents();
+  if (s.flags.SceneStart) s.settings.BigHolidayTree = false;
+}
+
+bool AllTreesDone(const Saver& s) {
+  for (std::int16_t n : s.settings.NextTreeOrdinal)
+    if (n != 0) return false;
+  return true;
+}
 
 void SceneCabinRetreat(Saver& s) {
   const WindowState& w = Win(s);
@@ -297,18 +297,6 @@ void SceneSnowman(Saver& s) {
     PaintSnowman(s, sx, sy);
   }
   FinishStep(s, {.sticky = true, .dusk = true, .deepDrifts = true});
-}
-
-void SceneUserOwn(Saver& s) {
-  // TO COME: user scenes are composed from the editor's choices in a later step; until
-  // then a user scene keeps the script protocol: it clears the screen on the first tick,
-  // marks every pending tree kind done (so EndScene can end the scene) and ends with the
-  // plain pause.
-  s.host.DoEvents();
-  if (s.flags.SceneStart) s.form.Cls();
-  s.settings.NextTreeOrdinal.fill(0);
-  ResetSceneFlags(s);
-  EndScene(s);
 }
 
 std::optional<std::int16_t> RequestedTestFailure(const char* value) {

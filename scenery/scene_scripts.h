@@ -8,7 +8,7 @@ namespace hm {
 
 // The scene scripts: each runs one step of its scene per timer tick and calls EndScene
 // last. Settings indexes 0 to 8 are the built-in scenes in this order; 9 and above the
-// user's own scenes.
+// user's own scenes (SceneUserOwn, scenery/scene_user_own.h).
 void SceneCabinRetreat(Saver& saver);
 void SceneSubZero(Saver& saver);
 void SceneWinterHoliday(Saver& saver);
@@ -18,7 +18,6 @@ void SceneQuickFreeze(Saver& saver);
 void SceneSnowfield(Saver& saver);
 void SceneFirTree(Saver& saver);
 void SceneSnowman(Saver& saver);
-void SceneUserOwn(Saver& saver);
 
 // Runs the script of SceneIndex.
 void RunSceneScript(Saver& saver);

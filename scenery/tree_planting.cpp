@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/rounding.h"
+#include "scenery/user_choices.h"
 #include "trees/birch_tree.h"
 #include "trees/fir_trees.h"
 #include "trees/leaf_tree.h"
@@ -14,10 +15,6 @@ namespace {
 
 constexpr std::int32_t kFencescape = 3;
 constexpr std::int32_t kFirstUserScene = 9;
-// User options and backgrounds read here.
-constexpr int kOptionTreeline = 3;
-constexpr int kOptionCabin = 4;
-enum UserBackgroundIndex { kMountain = 0, kRollingSnow = 1, kSnow = 2, kSolstice = 3, kNoBackground = 4 };
 
 // The size of a user scene's tree: rows = CLng(n p HH + q HH); top = CLng(t H + n 0.02 HH),
 // or a fixed top where one is given.
@@ -41,10 +38,10 @@ constexpr TreeSize kOnMountain[kTreeKinds] = {
 const TreeSize* SizesForBackground(const SceneSettings& st) {
   const auto& bg = st.UserBackground;
   const bool treeline = st.UserOption[kOptionTreeline];
-  if (bg[kSolstice] && treeline) return kBehindTreelineOnSolstice;
-  if (bg[kSnow] || (bg[kMountain] && treeline)) return kOnSnowField;
-  if (bg[kRollingSnow] || bg[kSolstice]) return kOnRollingGround;
-  if (bg[kMountain]) return kOnMountain;
+  if (bg[kBackgroundSolstice] && treeline) return kBehindTreelineOnSolstice;
+  if (bg[kBackgroundSnow] || (bg[kBackgroundMountain] && treeline)) return kOnSnowField;
+  if (bg[kBackgroundRollingSnow] || bg[kBackgroundSolstice]) return kOnRollingGround;
+  if (bg[kBackgroundMountain]) return kOnMountain;
   return nullptr;
 }
 

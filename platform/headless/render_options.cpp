@@ -5,7 +5,10 @@
 #include "host/saver_window.h"
 
 #include <charconv>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <ostream>
 
 #include "platform/headless/headless_saver.h"
@@ -18,6 +21,17 @@ namespace hm {
 namespace {
 
 constexpr std::int64_t kPreviewRenderMs = 5000;
+// User scenes are settings indexes 9 to 18 (ten entries at most).
+constexpr std::uint64_t kLastUserScene = 18;
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
 
 bool ParseUnsigned(std::string_view text, std::uint64_t& value) {
   if (text.empty()) return false;
@@ -76,11 +90,17 @@ const std::vector<OptionRow>& Options() {
       {"--scene", true,
        [](RenderOptions& o, std::string_view v) {
          std::uint64_t n = 0;
-         if (!ParseUnsigned(v, n) || n > 8) return false;
+         if (!ParseUnsigned(v, n) || n > kLastUserScene) return false;
          o.scene = static_cast<std::int32_t>(n);
          return true;
        },
-       "--scene wants a built-in scene from 0 to 8, then a file name"},
+       "--scene wants a scene from 0 to 18 (9 and above: user scenes, with --ini), then a file name"},
+      {"--ini", true,
+       [](RenderOptions& o, std::string_view v) {
+         o.iniPath = std::string(v);
+         return !v.empty();
+       },
+       "--ini wants the name of a settings file"},
       // The list is parsed by the argument loop, which also takes the file after it.
       {"--paint", true, [](RenderOptions&, std::string_view) { return true; }, ""},
       {"--help", false, [](RenderOptions& o, std::string_view) { return o.help = true; }, ""},
@@ -93,14 +113,14 @@ const std::vector<OptionRow>& Options() {
 std::string RenderSynopsis() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
-         "                         [--paint LIST OUTPUT.png] [--scene N OUTPUT.png]\n"
+         "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
          "  hollowmere-render --help  explains the options and lists the painters\n";
 }
 
 std::string RenderUsage() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
-         "                         [--paint LIST OUTPUT.png] [--scene N OUTPUT.png]\n"
+         "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
          "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
          "  --seed N             random seed, 0 to 86399999 (default 1): the same seed\n"
          "                       paints the same picture\n"
@@ -114,10 +134,14 @@ std::string RenderUsage() {
          "  --paint LIST FILE.png  call painters by name, in order, on a black drawing area\n"
          "                       and write it; LIST is NAME[=ARG:ARG...],NAME... with whole\n"
          "                       numbers, e.g. --paint PaintSky=3,PaintMountains,PaintTreeline\n"
-         "  --scene N FILE.png   one repetition of built-in scene N (0 Cabin Retreat, 1 Sub-Zero,\n"
+         "  --scene N FILE.png   one repetition of scene N (0 Cabin Retreat, 1 Sub-Zero,\n"
          "                       2 Winter Holiday, 3 Fencescape, 4 Solstice, 5 Quick-Freeze,\n"
          "                       6 Snowfield, 7 The Fir Tree, 8 Snowman) as the saver paints\n"
-         "                       it, end phase included, just before the screen clears\n"
+         "                       it, end phase included, just before the screen clears;\n"
+         "                       9 and above: the user scenes of the --ini file\n"
+         "  --ini FILE           show --scene with the settings of this CONTROL.INI file\n"
+         "                       (section [Screen Saver.Hollowmere]): its user scenes, snow\n"
+         "                       and pause; a value it cannot read takes its default\n"
          "  --help               show this text\n"
          "\n"
          "Painters for --paint and their arguments, given in order after '=' and separated\n"
@@ -199,6 +223,15 @@ RenderParse ParseRenderArguments(std::span<const std::string_view> args) {
       }
       result.options.snowfallPath = std::string(args[++i]);
     }
+  }
+  if (!result.options.iniPath.empty() && result.options.scenePath.empty()) {
+    result.error = "--ini goes with --scene N OUTPUT.png";
+    return result;
+  }
+  if (result.options.scene > 8 && result.options.iniPath.empty()) {
+    result.error = "--scene " + std::to_string(result.options.scene) +
+                   " is a user scene: give the settings file that holds it with --ini FILE";
+    return result;
   }
   result.ok = true;
   return result;
@@ -283,6 +316,13 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     scene.clientHeight = options.height;
     scene.seed = options.seed;
     scene.scene = options.scene;
+    if (!options.iniPath.empty()) {
+      scene.settings = ReadWholeFile(options.iniPath);
+      if (!scene.settings) {
+        err << "--ini: cannot read " << options.iniPath << "\n";
+        return kRenderFailed;
+      }
+    }
     const SceneRenderResult run = RenderScene(scene);
     if (!run.ok) {
       err << "scene " << options.scene << ": " << run.error << "\n";

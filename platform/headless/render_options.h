@@ -21,8 +21,9 @@ struct RenderOptions {
   std::string previewPath;         // --preview FILE.png: the preview monitor after a few seconds
   std::vector<PaintCall> paintCalls;  // --paint LIST FILE.png: painters called by name
   std::string paintPath;
-  std::int32_t scene = -1;             // --scene N FILE.png: one repetition of a built-in scene
+  std::int32_t scene = -1;             // --scene N FILE.png: one repetition of a scene
   std::string scenePath;
+  std::string iniPath;                 // --ini FILE: the settings file --scene shows its scene with
   bool help = false;               // --help
 
   // True when some output was asked for.

@@ -1,11 +1,13 @@
 #include "platform/headless/scene_render.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "animation/scene_cycle.h"
 #include "host/failure_log.h"
 #include "host/runtime_error.h"
 #include "platform/headless/headless_saver.h"
+#include "settings/ini_file.h"
 #include "settings/settings_keys.h"
 
 namespace hm {
@@ -22,13 +24,36 @@ class RecordingLog : public FailureLogSink {
   std::int16_t error = 0;
 };
 
+// A settings file's section as the saver reads it, with another scene chosen. Read only.
+class SettingsWithScene : public ProfileStore {
+ public:
+  SettingsWithScene(std::string bytes, std::int32_t scene) : bytes_(std::move(bytes)), scene_(scene) {}
+  std::int32_t ReadInt(std::string_view key, std::int32_t defaultValue) override {
+    if (key == std::string_view(key::SaverModule)) return scene_;
+    return ini::GetInt(bytes_, kSettingsSection, key, defaultValue);
+  }
+  std::string ReadString(std::string_view key, std::string_view defaultValue) override {
+    return ini::GetString(bytes_, kSettingsSection, key, defaultValue, ini::kStringBuffer);
+  }
+  std::string ReadWholeString(std::string_view key, std::string_view defaultValue) override {
+    return ini::GetString(bytes_, kSettingsSection, key, defaultValue, ini::kWholeValue);
+  }
+  bool WriteString(std::string_view, std::string_view) override { return false; }
+
+ private:
+  std::string bytes_;
+  std::int32_t scene_;
+};
+
 struct Run {
   MemoryProfile profile;
+  std::optional<SettingsWithScene> file;
   RecordingLog log;
   HeadlessSaver headless;
 
   explicit Run(const SceneRenderOptions& o)
-      : headless(o.clientWidth, o.clientHeight, o.seed, false, &profile) {
+      : file(o.settings ? std::optional<SettingsWithScene>(std::in_place, *o.settings, o.scene) : std::nullopt),
+        headless(o.clientWidth, o.clientHeight, o.seed, false, file ? static_cast<ProfileStore*>(&*file) : &profile) {
     profile.keys[key::SaverModule] = std::to_string(o.scene);
     profile.keys[key::Pause] = std::to_string(o.pauseLength);
     headless.Load();
@@ -36,14 +61,26 @@ struct Run {
   }
 };
 
+// Why the scene cannot be shown with these settings; empty when it can.
+std::string SceneProblem(const SceneRenderOptions& o) {
+  if (o.scene < 0) return "no scene " + std::to_string(o.scene);
+  if (o.scene <= 8) return {};
+  if (!o.settings)
+    return "scene " + std::to_string(o.scene) + " is a user scene: give the settings file that holds it with --ini FILE";
+  SettingsWithScene file(*o.settings, o.scene);
+  const std::int32_t last = std::clamp(file.ReadInt(key::ListCount, defaults::ListCount), range::ListCountMin,
+                                       range::ListCountMax) + 9;
+  if (o.scene > last)
+    return "no scene " + std::to_string(o.scene) + ": the settings file holds user scenes 9 to " + std::to_string(last);
+  return {};
+}
+
 }  // namespace
 
 SceneRenderResult RenderScene(const SceneRenderOptions& o) {
   SceneRenderResult result;
-  if (o.scene < 0 || o.scene > 8) {
-    result.error = "no built-in scene " + std::to_string(o.scene);
-    return result;
-  }
+  result.error = SceneProblem(o);
+  if (!result.error.empty()) return result;
   // First run: how long the repetition takes, to the end of its hold.
   std::int64_t endMs = 0;
   {

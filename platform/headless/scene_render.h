@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "surface/canvas.h"
@@ -9,8 +10,12 @@ namespace hm {
 struct SceneRenderOptions {
   int clientWidth = 1024, clientHeight = 768;
   std::uint64_t seed = 1;
-  std::int32_t scene = 0;        // settings index of a built-in scene, 0 to 8
+  std::int32_t scene = 0;        // settings index: 0 to 8 built in, 9 and above user scenes
   std::int16_t pauseLength = 1;  // the "Pause" setting: seconds of the end phase
+  // The bytes of a settings file (CONTROL.INI). When given, the scene is shown with every
+  // setting of that file ("Pause" included) but the scene choice, which is `scene`; user
+  // scenes need one.
+  std::optional<std::string> settings;
 };
 
 struct SceneRenderResult {
@@ -21,7 +26,7 @@ struct SceneRenderResult {
   int ticks = 0;             // timer ticks the repetition took
 };
 
-// Runs one repetition of a built-in scene, as the full-screen saver shows it, on the
+// Runs one repetition of a scene, as the full-screen saver shows it, on the
 // virtual clock, and returns the picture as it stands during the hold after the end phase,
 // just before the screen clears. The run is repeated from the same seed and stopped in the
 // middle of the hold, so the picture is exactly what the saver shows then.
