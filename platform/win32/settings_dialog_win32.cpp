@@ -9,6 +9,7 @@
 #include "platform/win32/about_box_win32.h"
 #include "platform/win32/help_win32.h"
 #include "platform/win32/message_prompts_win32.h"
+#include "platform/win32/own_editor_launcher_win32.h"
 #include "platform/win32/profile_store_win32.h"
 #include "settings/profile_store.h"
 
@@ -290,10 +291,12 @@ void RunSettingsDialog(HINSTANCE instance) {
   MessageBoxPrompts prompts;
   Win32HelpPlatform helpPlatform;
   Help help(helpPlatform);
-  SettingsDialog model(store, prompts, nullptr);
+  OwnEditorLauncherWin32 editor(instance, store, &help);
+  SettingsDialog model(store, prompts, &editor);
   SettingsDialogWin32 view(instance, model, help);
   if (!view.Open()) return;
   prompts.SetOwner(view.Handle());
+  editor.SetOwner(view.Handle());
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
     HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;

@@ -1,0 +1,78 @@
+#include "platform/win32/name_dialog_view.h"
+
+#include "dialogs/own_editor_layout.h"
+#include "dialogs/own_scene_store.h"
+#include "platform/win32/own_view_support.h"
+
+namespace hm {
+namespace {
+using namespace name_ui;
+// Timer1: puts the keyboard focus into the name box once the window is up.
+constexpr UINT_PTR kFocusTimer = 1;
+constexpr UINT kFocusDelayMs = 56;
+}  // namespace
+
+NameDialogView::NameDialogView(HINSTANCE instance, NameDialog& model, MessageBoxPrompts& prompts)
+    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}),
+      model_(model),
+      prompts_(prompts) {}
+
+void NameDialogView::Run(HWND owner) {
+  if (Create(model_.Caption(), owner, nullptr)) {
+    prompts_.SetOwner(Handle());
+    RunModal(owner);
+    prompts_.SetOwner(owner);
+  }
+  if (!model_.Closed()) model_.Cancel();
+}
+
+void NameDialogView::OnCreated() {
+  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+  SetWindowLongPtrA(Handle(), GWL_EXSTYLE, GetWindowLongPtrA(Handle(), GWL_EXSTYLE) & ~WS_EX_DLGMODALFRAME);
+  // Centred across, a third of the free height from the top.
+  RECT r;
+  GetWindowRect(Handle(), &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+               (GetSystemMetrics(SM_CYSCREEN) - height) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageA(Control(txtName), EM_LIMITTEXT, kNameLength, 0);
+  SetWindowTextA(Control(txtName), model_.Text().c_str());
+  SetTimer(Handle(), kFocusTimer, kFocusDelayMs, nullptr);
+}
+
+void NameDialogView::OnCommand(int id, int code, HWND) {
+  switch (id) {
+    case cmdOK:  // also Enter: the default button
+      model_.SetText(WindowText(Control(txtName)));
+      if (model_.Ok()) Close();
+      break;
+    case cmdCancel:
+      model_.Cancel();
+      Close();
+      break;
+    default:
+      break;
+  }
+}
+
+void NameDialogView::OnCloseRequest() {
+  model_.Cancel();
+  Close();
+}
+
+bool NameDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+  if (message == WM_TIMER && wParam == kFocusTimer) {
+    KillTimer(Handle(), kFocusTimer);
+    SetFocus(Control(txtName));
+    SendMessageA(Control(txtName), EM_SETSEL, 0, -1);
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+void NameDialogView::OnDpiChanged() {
+  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+}
+
+}  // namespace hm

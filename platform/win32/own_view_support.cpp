@@ -1,0 +1,90 @@
+#include "platform/win32/own_view_support.h"
+
+#include <algorithm>
+
+#include "dialogs/twips.h"
+
+namespace hm {
+
+void Restyle(HWND window, DWORD addStyle, DWORD removeStyle, int clientWidthTwips, int clientHeightTwips, int dpi) {
+  const DWORD style = (static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)) | addStyle) & ~removeStyle;
+  SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(style));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
+  RECT r{0, 0, TwipsToPixels(clientWidthTwips, dpi), TwipsToPixels(clientHeightTwips, dpi)};
+  AdjustWindowRectEx(&r, style, GetMenu(window) != nullptr, exStyle);
+  SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // A menu bar that wraps makes the client area shorter than asked: grow by the difference.
+  RECT client;
+  GetClientRect(window, &client);
+  const int missing = TwipsToPixels(clientHeightTwips, dpi) - client.bottom;
+  if (missing > 0)
+    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MakeOwnerDrawnStatic(HWND control) {
+  const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+  SetWindowLongPtrA(control, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_OWNERDRAW);
+}
+
+void MakeOwnerDrawnButton(HWND control) {
+  const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
+  SetWindowLongPtrA(control, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
+}
+
+void GrowBoxToText(HWND box, HFONT font, int maxWidth) {
+  const std::string text = WindowText(box);
+  HDC dc = GetDC(box);
+  if (!dc) return;
+  HGDIOBJ old = SelectObject(dc, font);
+  RECT extent{0, 0, 0, 0};
+  DrawTextA(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+  // The box itself and the gap before the caption.
+  const int needed = extent.right + GetSystemMetrics(SM_CXMENUCHECK) + GetSystemMetrics(SM_CXEDGE) * 3;
+  RECT r;
+  GetWindowRect(box, &r);
+  const int width = r.right - r.left;
+  if (needed <= width) return;
+  SetWindowPos(box, nullptr, 0, 0, std::min(needed, std::max(maxWidth, width)), r.bottom - r.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DrawCanvas(HDC dc, const Canvas& picture, const RECT& to) {
+  if (picture.Width() <= 0 || picture.Height() <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = picture.Width();
+  info.bmiHeader.biHeight = -picture.Height();  // top-down, as the canvas holds its rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, picture.Width(),
+                picture.Height(), picture.Pixels(), &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+Colour SystemColour(int index) { return Colour::FromPacked(GetSysColor(index)); }
+
+std::string WindowText(HWND hwnd) {
+  const int length = GetWindowTextLengthA(hwnd);
+  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), length + 1)));
+  return text;
+}
+
+void RunPendingMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(msg.wParam));
+      return;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace hm

@@ -1,0 +1,29 @@
+#pragma once
+#include <windows.h>
+
+#include <string>
+
+#include "surface/canvas.h"
+
+namespace hm {
+
+// What the views of the "Make Your Own" editor and its small dialogs share.
+
+// Gives a window the border and boxes of its own kind (a sizable border, no close box, ...)
+// and sizes it again so that its client area keeps the given twips at its DPI.
+void Restyle(HWND window, DWORD addStyle, DWORD removeStyle, int clientWidthTwips, int clientHeightTwips, int dpi);
+// Makes a static control draw itself through WM_DRAWITEM.
+void MakeOwnerDrawnStatic(HWND control);
+// Makes a button draw itself through WM_DRAWITEM.
+void MakeOwnerDrawnButton(HWND control);
+// Widens a check box or option button whose caption the font in use makes wider than its
+// place, up to `maxWidth` pixels.
+void GrowBoxToText(HWND box, HFONT font, int maxWidth);
+// A picture stretched (nearest neighbour) to the rectangle.
+void DrawCanvas(HDC dc, const Canvas& picture, const RECT& to);
+Colour SystemColour(int index);
+std::string WindowText(HWND hwnd);
+// Runs the messages already waiting, without waiting for more.
+void RunPendingMessages();
+
+}  // namespace hm

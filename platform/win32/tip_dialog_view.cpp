@@ -1,0 +1,101 @@
+#include "platform/win32/tip_dialog_view.h"
+
+#include "dialogs/own_editor_layout.h"
+#include "dialogs/own_pictures.h"
+#include "platform/win32/own_view_support.h"
+
+namespace hm {
+namespace {
+using namespace tip_ui;
+}  // namespace
+
+TipDialogView::TipDialogView(HINSTANCE instance, TipDialog& model, MessageBoxPrompts& prompts)
+    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}),
+      model_(model),
+      prompts_(prompts),
+      picture_(TipPicture()) {}
+
+void TipDialogView::Run(HWND owner) {
+  owner_ = owner;
+  if (Create(TipDialog::kCaption, owner, nullptr)) {
+    // A failed write is reported over the tip, which stays open.
+    prompts_.SetOwner(Handle());
+    RunModal(owner);
+    prompts_.SetOwner(owner);
+  }
+  if (!model_.Closed()) model_.Cancel();
+}
+
+void TipDialogView::OnCreated() {
+  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+  // Centred on the editor.
+  RECT editor, tip;
+  if (owner_ && GetWindowRect(owner_, &editor) && GetWindowRect(Handle(), &tip)) {
+    const int width = tip.right - tip.left, height = tip.bottom - tip.top;
+    SetWindowPos(Handle(), nullptr, editor.left + (editor.right - editor.left - width) / 2,
+                 editor.top + (editor.bottom - editor.top - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  // The picture lies under its label: it leaves the label's place to the label.
+  HWND picture = Control(Picture1);
+  MakeOwnerDrawnStatic(picture);
+  SetWindowLongPtrA(picture, GWL_STYLE, GetWindowLongPtrA(picture, GWL_STYLE) | WS_CLIPSIBLINGS);
+  SetWindowPos(Control(lblTipText), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowTextA(Control(lblTipText), model_.Text());
+  // The options form one group, which the arrow keys move through.
+  SetWindowLongPtrA(Control(Option1(0)), GWL_STYLE, GetWindowLongPtrA(Control(Option1(0)), GWL_STYLE) | WS_GROUP);
+  SetWindowLongPtrA(Control(cmdOK), GWL_STYLE, GetWindowLongPtrA(Control(cmdOK), GWL_STYLE) | WS_GROUP);
+  SendMessageA(Control(Option1(model_.TipChoice())), BM_SETCHECK, BST_CHECKED, 0);
+  // Captions wider in the font in use than the places made for them: each option up to
+  // the next, the check box across the window.
+  for (int i = 0; i < 4; ++i) {
+    const RECT place = PlaceOf(Option1(i));
+    const RECT frame = PlaceOf(Frame1);
+    const int right = i < 3 ? PlaceOf(Option1(i + 1)).left : frame.right;
+    GrowBoxToText(Control(Option1(i)), Font(), right - place.left - 2);
+  }
+  const RECT box = PlaceOf(chkLoadTips);
+  GrowBoxToText(Control(chkLoadTips), Font(), PlaceOf(cmdOK).right - box.left);
+}
+
+void TipDialogView::OnCommand(int id, int code, HWND control) {
+  if (id >= Option1(0) && id <= Option1(3) && code == BN_CLICKED) {
+    model_.ChooseOption(id - Option10);
+  } else if (id == chkLoadTips && code == BN_CLICKED) {
+    model_.SetDoNotShowAgain(SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+  } else if (id == cmdOK && code == BN_CLICKED) {
+    if (model_.Ok()) Close();
+  } else if (id == Command1 || id == IDCANCEL) {
+    // Command1 is the default and the cancel button: Enter and Esc press it.
+    model_.Cancel();
+    Close();
+  }
+}
+
+void TipDialogView::OnCloseRequest() {
+  model_.Cancel();
+  Close();
+}
+
+bool TipDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_DRAWITEM) {
+    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    if (item->CtlID != static_cast<UINT>(Picture1)) return false;
+    DrawCanvas(item->hDC, picture_, item->rcItem);
+    result = TRUE;
+    return true;
+  }
+  if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == Control(lblTipText)) {
+    // The label shows on the picture's white.
+    SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+    result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    return true;
+  }
+  return false;
+}
+
+void TipDialogView::OnDpiChanged() {
+  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
+}
+
+}  // namespace hm

@@ -1,0 +1,93 @@
+// The control tables of the "Make Your Own" editor and its small dialogs.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "dialogs/control_layout.h"
+#include "dialogs/own_editor_layout.h"
+
+namespace hm {
+namespace {
+
+struct Table {
+  const char* name;
+  std::span<const ControlSpec> controls;
+  int clientWidth, clientHeight;
+};
+const Table kTables[] = {
+    {"editor", own_ui::Controls(), own_ui::kClientWidthTwips, own_ui::kClientHeightTwips},
+    {"name", name_ui::Controls(), name_ui::kClientWidthTwips, name_ui::kClientHeightTwips},
+    {"ornaments", ornaments_ui::Controls(), ornaments_ui::kClientWidthTwips, ornaments_ui::kClientHeightTwips},
+    {"tip", tip_ui::Controls(), tip_ui::kClientWidthTwips, tip_ui::kClientHeightTwips},
+};
+
+TEST(OwnLayout, EveryControlHasItsOwnIdAndLiesInsideItsContainerAndTheWindow) {
+  for (const Table& t : kTables) {
+    std::set<int> ids;
+    for (const ControlSpec& c : t.controls) {
+      EXPECT_TRUE(ids.insert(c.id).second) << t.name << " " << c.name;
+      // Enter and Esc reach IDOK and IDCANCEL; only the dialogs with such buttons use them.
+      if (c.id == 1) {
+        EXPECT_TRUE(std::string(t.name) == "name" || std::string(t.name) == "tip") << c.name;
+      }
+      EXPECT_NE(c.id, 2) << t.name << " " << c.name;
+      const TwipRect r = AbsolutePlace(t.controls, c);
+      EXPECT_GE(r.left, 0) << t.name << " " << c.name;
+      EXPECT_LE(r.left + r.width, t.clientWidth) << t.name << " " << c.name;
+      EXPECT_LE(r.top + r.height, t.clientHeight) << t.name << " " << c.name;
+      if (c.container == 0) continue;
+      const ControlSpec* frame = FindControl(t.controls, c.container);
+      ASSERT_NE(frame, nullptr) << c.name;
+      EXPECT_LE(c.place.left + c.place.width, frame->place.width) << c.name << " in " << frame->name;
+      EXPECT_LE(c.place.top + c.place.height, frame->place.height) << c.name << " in " << frame->name;
+    }
+  }
+}
+
+TEST(OwnLayout, NoTwoControlsOfOneContainerOverlap) {
+  for (const Table& t : kTables)
+    for (const ControlSpec& a : t.controls)
+      for (const ControlSpec& b : t.controls) {
+        if (&a >= &b || a.container != b.container || a.kind == ControlKind::Frame || b.kind == ControlKind::Frame)
+          continue;
+        const bool apart = a.place.left + a.place.width <= b.place.left ||
+                           b.place.left + b.place.width <= a.place.left ||
+                           a.place.top + a.place.height <= b.place.top || b.place.top + b.place.height <= a.place.top;
+        EXPECT_TRUE(apart) << t.name << ": " << a.name << " and " << b.name;
+      }
+}
+
+// The option boxes and ornament boxes are numbered as the stored flags are.
+TEST(OwnLayout, BoxesCarryTheNumbersOfTheirFlags) {
+  const struct {
+    int id;
+    const char* name;
+    const char* text;
+  } cases[] = {
+      {own_ui::OptC(0), "OptC(0)", ""},           {own_ui::OptC(1), "OptC(1)", "Sparkles"},
+      {own_ui::OptC(2), "OptC(2)", "Fence"},      {own_ui::OptC(3), "OptC(3)", "Treeline"},
+      {own_ui::OptC(4), "OptC(4)", "Cabin"},      {own_ui::OptC(5), "OptC(5)", "Fluffy Clouds"},
+      {own_ui::OptC(6), "OptC(6)", "Rolling Clouds"}, {own_ui::OptC(7), "OptC(7)", "Daytime"},
+      {own_ui::OptC(8), "OptC(8)", "Moon"},       {own_ui::OptC(9), "OptC(9)", "Stars"},
+      {own_ui::OptC(10), "OptC(10)", "Snowman"},  {own_ui::OptC(11), "OptC(11)", "Holly"},
+      {own_ui::OptC(12), "OptC(12)", "Holiday Star"}, {own_ui::OptC(13), "OptC(13)", "Dead Leaves"},
+  };
+  for (const auto& c : cases) {
+    const ControlSpec* spec = FindControl(own_ui::Controls(), c.id);
+    ASSERT_NE(spec, nullptr) << c.name;
+    EXPECT_STREQ(spec->name, c.name);
+    EXPECT_STREQ(spec->text, c.text);
+  }
+  const char* const ornaments[] = {"Blue Bulbs",     "Red Bulbs",      "White Bulbs",   "Red Sparkles", "Blue Sparkles",
+                                   "Purple Sparkles", "White Sparkles", "Gold Sparkles", "Green Sparkles"};
+  for (int j = 0; j < 9; ++j) {
+    const ControlSpec* spec = FindControl(ornaments_ui::Controls(), ornaments_ui::Check1(j));
+    ASSERT_NE(spec, nullptr) << j;
+    EXPECT_STREQ(spec->text, ornaments[j]);
+    EXPECT_EQ(spec->place.top, ornaments_ui::CheckTop(j));
+  }
+}
+
+}  // namespace
+}  // namespace hm
