@@ -143,6 +143,45 @@ TEST(PainterTable, EveryDefaultIsWithinItsRange) {
   }
 }
 
+// A tree's work grows with the square of its rows: rows beyond the canvas height are
+// refused before anything is painted, with one line naming the limit.
+TEST(PainterTable, TreeRowsAreHeldToTheCanvasHeight) {
+  const struct {
+    std::string_view list;
+    std::string_view error;  // empty: paints
+  } cases[] = {
+      {"PaintFirTree=1:1:48", ""},
+      {"PaintSmallBirch=10:1:48", ""},
+      {"PaintFirTree=1:1:100000",
+       "argument 3 (rows) of PaintFirTree (item 1) must be at most the canvas height, 48 on this canvas: 100000"},
+      {"PaintSky,PaintHolidayTree=1:1:49",
+       "argument 3 (rows) of PaintHolidayTree (item 2) must be at most the canvas height, 48 on this canvas: 49"},
+      {"PaintPoplarTree=1:1:49,PaintSky",
+       "argument 3 (rows) of PaintPoplarTree (item 1) must be at most the canvas height, 48 on this canvas: 49"},
+      {"PaintSmallBirch=10:1:49",
+       "argument 3 (rows) of PaintSmallBirch (item 1) must be at most the canvas height, 48 on this canvas: 49"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    const PaintListParse parsed = ParsePaintList(c.list);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    HeadlessSaver headless(64, 48, 3);
+    headless.Load();
+    Saver& saver = headless.saver();
+    PrepareForPainting(saver);
+    const PaintRunResult run = RunPaintCalls(saver, parsed.calls);
+    EXPECT_EQ(run.ok, c.error.empty()) << run.error;
+    EXPECT_EQ(run.error, c.error);
+    if (!run.ok) {
+      int painted = 0;
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) painted += saver.form.GetPixel(x, y) != 0;
+      EXPECT_EQ(painted, 0) << "nothing is painted when a limit is passed";
+    }
+  }
+  EXPECT_NE(PainterHelp().find("rows at most the canvas height"), std::string::npos);
+}
+
 // A sum on a position that leaves 32 bits is the painters' overflow error (number 6),
 // never a silent wrap to the far side of the range.
 TEST(PainterTable, FarOffPositionsFailWithAnOverflow) {
