@@ -133,10 +133,10 @@ void WriteFailureLog(std::int16_t errorNumber, SystemFigures& figures,
     std::unique_ptr<ProfileStore> store = open(path, kFailureLogGeneral);
     if (!store) return;
     int resource = 0;
-    for (const auto& [key, value] : general) {
+    for (const auto& entry : general) {
       const std::string text =
-          value ? *value : std::to_string(resources[resource++]) + "%";
-      Try([&] { store->WriteString(key, text); });
+          entry.second ? *entry.second : std::to_string(resources[resource++]) + "%";
+      Try([&] { store->WriteString(entry.first, text); });
     }
   });
   if (program.empty()) return;

@@ -43,9 +43,11 @@ void PaintRollingClouds(Saver& s, std::int32_t x0, std::int32_t y0) {
     std::int32_t step = CLng(4 + 3 * stepDraw);
     const double groupsDraw = s.Rnd();
     const std::int32_t groups = CLng(0.4 * halfHeight - 0.4 * halfHeight * groupsDraw);
+    // Sums through CLng: a caller's far-off start fails with an overflow, never wraps.
+    const std::int32_t start = CLng(double(y0) + double(a) * i);
     float x = static_cast<float>(x0);
-    float y = static_cast<float>(y0 + a * i);
-    const float base = static_cast<float>(y0 + a * i);
+    float y = static_cast<float>(start);
+    const float base = static_cast<float>(start);
     const std::int32_t light = 2 * i + 1, dark = 2 * i;
 
     for (std::int32_t group = 0; group < groups; ++group) {
@@ -116,15 +118,15 @@ void PaintFluffyCloud(Saver& s, std::int32_t& x, std::int32_t& y) {
         form.Circle(gx, gy, r1, c1, 0.8);
         const auto r2 = std::max(Int(16 * s.Rnd() + shrink), 1.0);
         form.FillColor = c2;
-        form.Circle(gx + 10, gy - 10, r2, c2, 1.4);
+        form.Circle(CLng(double(gx) + 10), CLng(double(gy) - 10), r2, c2, 1.4);
         const auto r3 = std::max(Int(2 + j / 4.0), 1.0);
         form.FillColor = c2;
-        form.Circle(gx - 20, gy + 15, r3, c2);
+        form.Circle(CLng(double(gx) - 20), CLng(double(gy) + 15), r3, c2);
 
         const double dx = s.Rnd();
-        gx = CLng(gx + 8 - 10 * dx);
+        gx = CLng(double(gx) + 8 - 10 * dx);
         const double dy = s.Rnd();
-        gy = CLng(gy + 2 - 4 * dy);
+        gy = CLng(double(gy) + 2 - 4 * dy);
         s.host.DoEvents();
         s.host.WaitAndYield(s.settings.DrawSpeed);
       }

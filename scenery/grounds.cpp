@@ -37,8 +37,8 @@ void PaintSnowfield(Saver& s, std::int32_t& x0, std::int32_t& y0) {
       f.FillColor = col;
       f.Circle(x, y, rad, col, 0.4);
       x = CLng(x + 0.1 * w.ScreenWidth);
-      y = CLng(y + 2 - 4 * s.Rnd());
-      y = CLng(y + 2 - 4 * s.Rnd());
+      y = CLng(double(y) + 2 - 4 * s.Rnd());
+      y = CLng(double(y) + 2 - 4 * s.Rnd());
       s.host.DoEvents();
     }
     y0 = CLng(y0 + 0.03 * w.HalfWidth);

@@ -43,7 +43,7 @@ void PaintMountains(Saver& s, std::int32_t& x, std::int32_t& y) {
     for (int k = 0; k < 5; ++k) {
       f.DrawWidth = 1;
       ShadedEllipse(s, 10, [&](double& cx, double& cy) { cx = x + 7 * s.Rnd(), cy = y; }, rad, 1.9);
-      ShadedEllipse(s, 1, [&](double& cx, double& cy) { cx = x - 10 * s.Rnd(), cy = y + 4; }, rad, 1.5);
+      ShadedEllipse(s, 1, [&](double& cx, double& cy) { cx = x - 10 * s.Rnd(), cy = CLng(double(y) + 4); }, rad, 1.5);
       // The body: a vertical band rad wide from the middle of the screen down.
       f.DrawWidth = CInt(rad);
       f.Line(bx, hh, bx, sh, Shade(s, 1));
@@ -59,7 +59,7 @@ void PaintMountains(Saver& s, std::int32_t& x, std::int32_t& y) {
       y = hh;
       step = -step;
     } else {
-      y = CLng(y + 10 + 10 * s.Rnd());
+      y = CLng(double(y) + 10 + 10 * s.Rnd());
     }
     s.host.DoEvents();
   }
@@ -82,7 +82,7 @@ void PaintMountains(Saver& s, std::int32_t& x, std::int32_t& y) {
     ShadedEllipse(s, 3, [&](double& cx, double& cy) { cx = x - sz, cy = y + 0.5 * sz; }, 2.0 * sz, 0.3);
     ForegroundMounds(s, x, y, sz);
     x = CLng(double(x) + 2);
-    y = CLng(y + 2 - 4 * s.Rnd());
+    y = CLng(double(y) + 2 - 4 * s.Rnd());
     s.host.DoEvents();
   }
 }
@@ -94,7 +94,7 @@ void PaintRollingSnow(Saver& s, std::int32_t x0, std::int32_t y0) {
 
   for (int row = 1; row <= 10; ++row) {
     const std::int32_t a = CLng(row * hh * 0.07);
-    const std::int32_t base = a + y0;
+    const std::int32_t base = CLng(double(a) + y0);
     std::int32_t step = CLng(4 + 3 * s.Rnd());
     float x = static_cast<float>(x0);
     float y = static_cast<float>(base);

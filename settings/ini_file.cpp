@@ -223,7 +223,8 @@ std::optional<std::string> PutString(std::string_view file, std::string_view sec
   std::string out(file);
 
   if (!found.sectionFound) {
-    if (!out.empty() && out.back() != '\n' && out.back() != '\r') out += nl;
+    // A last line without a break gets one; a byte-order mark alone is no line.
+    if (out.size() > TextStart(file) && out.back() != '\n' && out.back() != '\r') out += nl;
     out.append("[").append(section).append("]").append(nl);
     out.append(key).append("=").append(value).append(nl);
     return out;
@@ -242,6 +243,9 @@ std::optional<std::string> PutString(std::string_view file, std::string_view sec
   std::string line;
   if (found.insertNeedsBreak) line += nl;
   line.append(key).append("=").append(value).append(nl);
+  // A lone CR just before a line that starts with LF would read as one CR LF break with
+  // it and swallow that line: this new line then ends in CR LF.
+  if (line.back() == '\r' && found.insertAt < file.size() && file[found.insertAt] == '\n') line += '\n';
   out.insert(found.insertAt, line);
   return out;
 }

@@ -46,7 +46,8 @@ std::int32_t ParseProfileInt(std::string_view text);
 // already holds that value). Leading blanks of the value are not written. An existing key
 // keeps its line and only its value changes; a new key goes after the last non-blank line
 // of its section; a new section goes at the end of the file. New lines end the way the
-// file's first line ends (CR LF in an empty file).
+// file's first line ends (CR LF in an empty file, and CR LF where a lone CR would join the
+// LF that starts the next line).
 std::optional<std::string> PutString(std::string_view file, std::string_view section,
                                      std::string_view key, std::string_view value);
 

@@ -31,8 +31,9 @@ constexpr std::int64_t kI16Min = std::numeric_limits<std::int16_t>::min();
 constexpr std::int64_t kI16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int64_t kI32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kI32Max = std::numeric_limits<std::int32_t>::max();
-// Loop counts (rows, lumps, lengths) are capped far beyond any canvas, so that no
-// argument keeps the renderer busy for hours.
+// Loop counts (lumps, lengths) are capped far beyond any canvas, so that no argument
+// keeps the renderer busy for hours. A tree's work grows with the square of its rows, so
+// its rows are held to the canvas height as well (the scenes' trees stay below it).
 constexpr std::int64_t kMaxCount = 100000;
 // The bark dusting walk drifts about n (n + 1) / 4 pixels sideways after n stages.
 constexpr std::int64_t kMaxDustStages = 10000;
@@ -92,12 +93,20 @@ PainterArgument CentreY(std::string_view name = "y") {
   return Coord(name, "HH", [](Saver& s) -> std::int64_t { return HH(s); });
 }
 
+// Rows of a tree: at most the drawing area's height in pixels.
+PainterArgument Rows(std::string_view text, std::int64_t (*value)(Saver&)) {
+  PainterArgument a{"rows", kI32Min, kMaxCount, text, value};
+  a.canvasMax = [](const Saver& s) -> std::int64_t { return std::int64_t{H(s)} + 1; };
+  a.canvasMaxText = "the canvas height";
+  return a;
+}
+
 // A big tree's arguments: x, top and rows (0: the painter chooses), the ordinal it is
 // painted as, and one scene flag.
 std::vector<PainterArgument> TreeArguments(PainterArgument flag) {
   return {Coord("x", "0", [](Saver&) -> std::int64_t { return 0; }),
           Coord("top", "0", [](Saver&) -> std::int64_t { return 0; }),
-          Fixed("rows", kI32Min, kMaxCount, "0", [](Saver&) -> std::int64_t { return 0; }),
+          Rows("0", [](Saver&) -> std::int64_t { return 0; }),
           Fixed("TreeOrdinal", 0, 3, "1", [](Saver&) -> std::int64_t { return 1; }), flag};
 }
 
@@ -194,8 +203,7 @@ std::vector<Painter> BuildTable() {
                {CentreX(),
                 Coord("top", "HH-CLng(0.1*HH)",
                       [](Saver& s) -> std::int64_t { return std::int64_t{HH(s)} - CLng(0.1 * HH(s)); }),
-                Fixed("rows", kI32Min, kMaxCount, "CLng(0.2*HH)",
-                      [](Saver& s) -> std::int64_t { return CLng(0.2 * HH(s)); })},
+                Rows("CLng(0.2*HH)", [](Saver& s) -> std::int64_t { return CLng(0.2 * HH(s)); })},
                [](Saver& s, Args a) {
                  std::int32_t x = I32(a[0]), top = I32(a[1]), rows = I32(a[2]);
                  PaintSmallBirch(s, x, top, rows);
@@ -338,8 +346,29 @@ void RunPaintCall(Saver& saver, const PaintCall& call) {
   p.call(saver, args);
 }
 
+std::string CheckCanvasLimits(const Saver& saver, std::span<const PaintCall> calls) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const Painter& p = *calls[i].painter;
+    for (std::size_t k = 0; k < calls[i].args.size() && k < p.arguments.size(); ++k) {
+      const PainterArgument& a = p.arguments[k];
+      if (a.canvasMax == nullptr) continue;
+      const std::int64_t limit = a.canvasMax(saver);
+      if (calls[i].args[k] <= limit) continue;
+      return "argument " + std::to_string(k + 1) + " (" + std::string(a.name) + ") of " + std::string(p.name) +
+             " (item " + std::to_string(i + 1) + ") must be at most " + std::string(a.canvasMaxText) + ", " +
+             std::to_string(limit) + " on this canvas: " + std::to_string(calls[i].args[k]);
+    }
+  }
+  return {};
+}
+
 PaintRunResult RunPaintCalls(Saver& saver, std::span<const PaintCall> calls) {
   PaintRunResult result;
+  if (std::string error = CheckCanvasLimits(saver, calls); !error.empty()) {
+    result.ok = false;
+    result.error = std::move(error);
+    return result;
+  }
   for (std::size_t i = 0; i < calls.size(); ++i) {
     auto fail = [&](const std::string& why) {
       result.ok = false;
@@ -401,6 +430,9 @@ std::string PainterHelp() {
     if (!p.arguments.empty()) call += "]";
     text += call + "\n";
     if (!p.arguments.empty()) text += "      defaults: " + defaults + "\n";
+    for (const PainterArgument& a : p.arguments)
+      if (a.canvasMax != nullptr)
+        text += "      " + std::string(a.name) + " at most " + std::string(a.canvasMaxText) + "\n";
   }
   return text;
 }

@@ -17,6 +17,11 @@ struct PainterArgument {
   std::string_view defaultText;  // how the default is worked out, for --help
   // The value used when the argument is left out; may draw random numbers.
   std::int64_t (*defaultValue)(Saver&);
+  // For a count whose work grows faster than the picture: the largest value accepted on
+  // this drawing area (nullptr: no limit beyond max), and how it is worked out, for --help
+  // and error messages.
+  std::int64_t (*canvasMax)(const Saver&) = nullptr;
+  std::string_view canvasMaxText = {};
 };
 
 struct Painter {
@@ -50,7 +55,12 @@ struct PaintRunResult {
   bool ok = true;
   std::string error;  // which painter failed and why, when not ok
 };
-// Runs the calls in order; stops at the first that throws and reports it.
+// The calls' given arguments against the limits of this drawing area: an empty string
+// when they are all within them, else one line naming the first that is not.
+std::string CheckCanvasLimits(const Saver& saver, std::span<const PaintCall> calls);
+
+// Checks the canvas limits, then runs the calls in order; stops at the first that throws
+// and reports it. Nothing is painted when an argument is beyond its limit.
 PaintRunResult RunPaintCalls(Saver& saver, std::span<const PaintCall> calls);
 
 // The painters with their arguments and defaults, for --help.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/headless/headless_saver.h"
 #include "platform/headless/paint_list.h"
 #include "platform/headless/painter_table.h"
+#include "host/runtime_error.h"
 #include "surface/canvas.h"
 
 namespace hm {
@@ -135,6 +137,96 @@ TEST(PainterTable, EveryDefaultIsWithinItsRange) {
           const std::int64_t v = a.defaultValue(saver);
           EXPECT_GE(v, a.min);
           EXPECT_LE(v, a.max);
+        }
+      }
+    }
+  }
+}
+
+// A tree's work grows with the square of its rows: rows beyond the canvas height are
+// refused before anything is painted, with one line naming the limit.
+TEST(PainterTable, TreeRowsAreHeldToTheCanvasHeight) {
+  const struct {
+    std::string_view list;
+    std::string_view error;  // empty: paints
+  } cases[] = {
+      {"PaintFirTree=1:1:48", ""},
+      {"PaintSmallBirch=10:1:48", ""},
+      {"PaintFirTree=1:1:100000",
+       "argument 3 (rows) of PaintFirTree (item 1) must be at most the canvas height, 48 on this canvas: 100000"},
+      {"PaintSky,PaintHolidayTree=1:1:49",
+       "argument 3 (rows) of PaintHolidayTree (item 2) must be at most the canvas height, 48 on this canvas: 49"},
+      {"PaintPoplarTree=1:1:49,PaintSky",
+       "argument 3 (rows) of PaintPoplarTree (item 1) must be at most the canvas height, 48 on this canvas: 49"},
+      {"PaintSmallBirch=10:1:49",
+       "argument 3 (rows) of PaintSmallBirch (item 1) must be at most the canvas height, 48 on this canvas: 49"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.list);
+    const PaintListParse parsed = ParsePaintList(c.list);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    HeadlessSaver headless(64, 48, 3);
+    headless.Load();
+    Saver& saver = headless.saver();
+    PrepareForPainting(saver);
+    const PaintRunResult run = RunPaintCalls(saver, parsed.calls);
+    EXPECT_EQ(run.ok, c.error.empty()) << run.error;
+    EXPECT_EQ(run.error, c.error);
+    if (!run.ok) {
+      int painted = 0;
+      for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x) painted += saver.form.GetPixel(x, y) != 0;
+      EXPECT_EQ(painted, 0) << "nothing is painted when a limit is passed";
+    }
+  }
+  EXPECT_NE(PainterHelp().find("rows at most the canvas height"), std::string::npos);
+}
+
+// A sum on a position that leaves 32 bits is the painters' overflow error (number 6),
+// never a silent wrap to the far side of the range.
+TEST(PainterTable, FarOffPositionsFailWithAnOverflow) {
+  const std::string_view lists[] = {
+      "PaintMountains=1:2147483647",      "PaintMountains=1:-2147483648",
+      "PaintRollingClouds=1:2147483647",
+      "PaintFluffyCloud=2147483647:100",  "PaintFluffyCloud=-2147483648:100",
+      "PaintFluffyCloud=100:2147483647",  "PaintFluffyCloud=100:-2147483648",
+      "PaintRollingSnow=1:2147483647",    "PaintSnowfield=1:2147483647",
+      "PaintSnowfield=1:-2147483648",
+  };
+  for (std::string_view list : lists) {
+    SCOPED_TRACE(list);
+    const PaintListParse parsed = ParsePaintList(list);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    HeadlessSaver headless(64, 48, 3);
+    headless.Load();
+    PrepareForPainting(headless.saver());
+    const PaintRunResult run = RunPaintCalls(headless.saver(), parsed.calls);
+    EXPECT_FALSE(run.ok);
+    EXPECT_NE(run.error.find("run-time error 6 "), std::string::npos) << run.error;
+  }
+}
+
+// Every position argument at either end of its range paints or fails with the overflow
+// error, and nothing else (a sanitizer build also sees any wrap on the way).
+TEST(PainterTable, PositionsAtTheEndsOfTheirRangePaintOrOverflow) {
+  constexpr std::int64_t kEnds[] = {std::numeric_limits<std::int32_t>::min(),
+                                    std::numeric_limits<std::int32_t>::max()};
+  for (const Painter& p : Painters()) {
+    for (std::size_t i = 0; i < p.arguments.size(); ++i) {
+      if (p.arguments[i].min != std::numeric_limits<std::int32_t>::min()) continue;
+      if (p.arguments[i].max != std::numeric_limits<std::int32_t>::max()) continue;
+      for (std::int64_t end : kEnds) {
+        SCOPED_TRACE(std::string(p.name) + " " + std::string(p.arguments[i].name) + " " + std::to_string(end));
+        HeadlessSaver headless(64, 48, 3);
+        headless.Load();
+        Saver& saver = headless.saver();
+        PrepareForPainting(saver);
+        PaintCall call{&p, {}};
+        for (const PainterArgument& a : p.arguments) call.args.push_back(a.defaultValue(saver));
+        call.args[i] = end;
+        const PaintRunResult run = RunPaintCalls(saver, std::span(&call, 1));
+        if (!run.ok) {
+          EXPECT_NE(run.error.find("run-time error 6 "), std::string::npos) << run.error;
         }
       }
     }

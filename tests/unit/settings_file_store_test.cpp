@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
+#include "platform/headless/posix_new_file.h"
+#include "settings/new_file.h"
 #include "settings/profile_file_store.h"
 
 namespace hm {
@@ -32,8 +35,19 @@ class FileStoreTest : public ::testing::Test {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
   fs::path dir_;
 };
+
+constexpr struct {
+  const char* name;
+  CreateNewFileFn create;
+} kCreators[] = {{"portable", CreateNewFilePortable}, {"posix", CreateNewFilePosix}};
 
 TEST_F(FileStoreTest, MissingFileReadsDefaultsAndIsCreatedByAWrite) {
   ProfileFileStore store(dir_ / "CONTROL.INI", "Screen Saver.Hollowmere");
@@ -91,6 +105,99 @@ TEST_F(FileStoreTest, AWriteThroughALinkChangesTheLinkedFile) {
   ProfileFileStore(link, "S").WriteString("a", "2");
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(Bytes(real), "[S]\r\na=2\r\n");
+}
+
+// The new file keeps the old one's permissions; a file its owner may not write is
+// refused and reported, and stays as it was with nothing beside it.
+TEST_F(FileStoreTest, AWriteKeepsThePermissionsAndRefusesAReadOnlyFile) {
+  using fs::perms;
+  const struct {
+    perms mode;
+    bool written;
+  } cases[] = {
+      {perms::owner_read | perms::owner_write, true},
+      {perms::owner_read | perms::owner_write | perms::group_read, true},
+      {perms::owner_all | perms::group_read | perms::group_write | perms::others_read, true},
+      {perms::owner_read | perms::group_read | perms::others_read, false},
+      {perms::owner_read, false},
+  };
+  for (const auto& creator : kCreators) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(creator.name) + " mode " + std::to_string(static_cast<int>(c.mode)));
+      fs::path file = Put("CONTROL.INI", "[S]\r\na=1\r\n");
+      fs::permissions(file, c.mode);
+      ProfileFileStore store(file, "S", creator.create);
+      EXPECT_EQ(store.WriteString("a", "2"), c.written);
+      EXPECT_EQ(store.WriteError().empty(), c.written) << store.WriteError();
+      EXPECT_EQ(Bytes(file), c.written ? "[S]\r\na=2\r\n" : "[S]\r\na=1\r\n");
+      EXPECT_EQ(fs::status(file).permissions() & perms::mask, c.mode);
+      EXPECT_EQ(Names(), std::set<std::string>{"CONTROL.INI"});
+      fs::permissions(file, perms::owner_all);
+      fs::remove(file);
+    }
+  }
+}
+
+// A link or a folder named like a temporary file is neither written through nor lost, and
+// the settings file stays a plain file.
+TEST_F(FileStoreTest, EntriesNamedLikeATemporaryFileDoNotMatter) {
+  const struct {
+    const char* what;
+    void (*plant)(const fs::path& at, const fs::path& victim);
+  } cases[] = {
+      {"link to another file", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+      {"folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::path file = Put("CONTROL.INI", "[S]\r\na=1\r\n");
+    fs::path victim = Put("victim.txt", "keep me");
+    c.plant(dir_ / "CONTROL.INI.new", victim);
+    const std::set<std::string> before = Names();
+    ProfileFileStore store(file, "S");
+    EXPECT_TRUE(store.WriteString("a", "2")) << store.WriteError();
+    EXPECT_EQ(Bytes(file), "[S]\r\na=2\r\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    EXPECT_EQ(Bytes(victim), "keep me");
+    EXPECT_EQ(Names(), before);
+  }
+}
+
+// Creating the temporary file never follows, opens or replaces an entry of its name.
+TEST_F(FileStoreTest, ANewFileIsCreatedOnlyWhereNothingOfItsNameExists) {
+  const struct {
+    const char* what;
+    void (*plant)(const fs::path& at, const fs::path& victim);
+  } cases[] = {
+      {"file", [](const fs::path& at, const fs::path&) { std::ofstream(at) << "there"; }},
+      {"link to a file", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+      {"dangling link", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim.string() + ".gone", at); }},
+      {"folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+  };
+  for (const auto& creator : kCreators) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(creator.name) + " over a " + c.what);
+      fs::remove_all(dir_);
+      fs::create_directories(dir_);
+      fs::path victim = Put("victim.txt", "keep me");
+      const fs::path at = dir_ / "new.tmp";
+      c.plant(at, victim);
+      const fs::file_type type = fs::symlink_status(at).type();
+      const std::set<std::string> before = Names();
+      EXPECT_EQ(creator.create(at, fs::perms::owner_read | fs::perms::owner_write, "bytes"),
+                std::make_error_code(std::errc::file_exists));
+      EXPECT_EQ(fs::symlink_status(at).type(), type);
+      EXPECT_EQ(Bytes(victim), "keep me");
+      EXPECT_EQ(Names(), before);
+    }
+    SCOPED_TRACE(creator.name);
+    const fs::path fresh = dir_ / "fresh.tmp";
+    EXPECT_FALSE(creator.create(fresh, fs::perms::owner_read | fs::perms::owner_write, "bytes"));
+    EXPECT_EQ(Bytes(fresh), "bytes");
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+  }
 }
 
 }  // namespace
