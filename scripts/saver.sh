@@ -16,10 +16,11 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Preparing the Wine prefix $WINEPREFIX (first start only; this takes a moment)..."
   wineboot --init >"$log" 2>&1
   wineserver -w
-  # Wine's own bitmap fonts give the dialogs the face they were laid out for.
-  if [ -d /usr/share/wine/fonts ]; then
-    cp -n /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-  fi
+fi
+# Wine's own bitmap fonts give the dialogs the face they were laid out for.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -f "$fonts/sserife.fon" ]; then
+  cp -n /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
 fi
 echo "Settings: $WINEPREFIX/drive_c/windows/CONTROL.INI (Wine's messages: $(realpath -m "$log"))"
 exec wine "$scr" "$@" >>"$log" 2>&1
