@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "platform/headless/headless_saver.h"
+#include "platform/headless/icon_file.h"
 #include "platform/headless/paint_list.h"
 #include "platform/headless/png.h"
 #include "platform/headless/scene_render.h"
@@ -101,6 +102,12 @@ const std::vector<OptionRow>& Options() {
          return !v.empty();
        },
        "--ini wants the name of a settings file"},
+      {"--icon", true,
+       [](RenderOptions& o, std::string_view v) {
+         o.iconPath = std::string(v);
+         return !v.empty();
+       },
+       "--icon wants a file name"},
       // The list is parsed by the argument loop, which also takes the file after it.
       {"--paint", true, [](RenderOptions&, std::string_view) { return true; }, ""},
       {"--help", false, [](RenderOptions& o, std::string_view) { return o.help = true; }, ""},
@@ -114,6 +121,7 @@ std::string RenderSynopsis() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
+         "                         [--icon OUTPUT.ico]\n"
          "  hollowmere-render --help  explains the options and lists the painters\n";
 }
 
@@ -121,6 +129,7 @@ std::string RenderUsage() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
+         "                         [--icon OUTPUT.ico]\n"
          "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
          "  --seed N             random seed, 0 to 86399999 (default 1): the same seed\n"
          "                       paints the same picture\n"
@@ -142,6 +151,7 @@ std::string RenderUsage() {
          "  --ini FILE           show --scene with the settings of this CONTROL.INI file\n"
          "                       (section [Screen Saver.Hollowmere]): its user scenes, snow\n"
          "                       and pause; a value it cannot read takes its default\n"
+         "  --icon FILE.ico      the program icon, 16, 32, 48 and 256 pixels square\n"
          "  --help               show this text\n"
          "\n"
          "Painters for --paint and their arguments, given in order after '=' and separated\n"
@@ -245,6 +255,14 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   if (!options.HasWork()) {
     err << "nothing to render\n" << RenderSynopsis();
     return kRenderUsage;
+  }
+  if (!options.iconPath.empty()) {
+    std::string error;
+    if (!WriteIconFile(options.iconPath, &error)) {
+      err << error << "\n";
+      return kRenderFailed;
+    }
+    out << "icon: " << options.iconPath << " (16, 32, 48 and 256 pixels)\n";
   }
   HeadlessSaver headless(options.width, options.height, options.seed);
   headless.Load();

@@ -24,12 +24,13 @@ struct RenderOptions {
   std::int32_t scene = -1;             // --scene N FILE.png: one repetition of a scene
   std::string scenePath;
   std::string iniPath;                 // --ini FILE: the settings file --scene shows its scene with
+  std::string iconPath;                // --icon FILE.ico: the program icon at every size
   bool help = false;               // --help
 
   // True when some output was asked for.
   bool HasWork() const {
     return !spritesPath.empty() || !snowfallPath.empty() || !previewPath.empty() || !paintPath.empty() ||
-           !scenePath.empty();
+           !scenePath.empty() || !iconPath.empty();
   }
 };
 
