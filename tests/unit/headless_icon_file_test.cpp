@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -99,6 +101,34 @@ TEST(IconFile, EveryImageMustBeSquareAndAtMost256Pixels) {
   for (auto [w, h] : bad) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     EXPECT_TRUE(EncodeIco({RgbImage(16, 16), RgbImage(w, h)}).empty());
+  }
+}
+
+// The icon built into the saver is the one the renderer draws today: after a change to the
+// drawing, hollowmere-render --icon platform/win32/hollowmere.ico brings it up to date.
+// The PNG entry is compared by its pixels, so another libpng's compression still passes.
+TEST(IconFile, CommittedIconMatchesTheDrawing) {
+  std::ifstream in(HOLLOWMERE_TEST_DATA_DIR "/../../platform/win32/hollowmere.ico", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<RgbImage> images;
+  for (int size : kIconSizes) images.push_back(DrawIcon(size));
+  const std::vector<std::uint8_t> drawn = EncodeIco(images);
+  const std::vector<Entry> a = ReadDirectory(committed), b = ReadDirectory(drawn);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE(b[i].side);
+    ASSERT_EQ(a[i].side, b[i].side);
+    ASSERT_LE(a[i].offset + a[i].bytes, committed.size());
+    const std::vector<std::uint8_t> x(committed.begin() + a[i].offset, committed.begin() + a[i].offset + a[i].bytes);
+    const std::vector<std::uint8_t> y(drawn.begin() + b[i].offset, drawn.begin() + b[i].offset + b[i].bytes);
+    if (b[i].side == 256) {
+      const PngDecodeResult png = DecodePng(x);
+      ASSERT_TRUE(png.ok) << png.error;
+      EXPECT_EQ(png.image.pixels, images[i].pixels);
+    } else {
+      EXPECT_EQ(x, y);
+    }
   }
 }
 
