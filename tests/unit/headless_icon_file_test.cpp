@@ -1,15 +1,24 @@
 #include "platform/headless/icon_file.h"
+#include "platform/headless/render_options.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string_view>
 #include <iterator>
 #include <set>
 #include <vector>
 
 namespace hm {
 namespace {
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::uint32_t U16(const std::vector<std::uint8_t>& b, std::size_t at) { return b.at(at) | (b.at(at + 1) << 8); }
 std::uint32_t U32(const std::vector<std::uint8_t>& b, std::size_t at) { return U16(b, at) | (U16(b, at + 2) << 16); }
@@ -104,13 +113,30 @@ TEST(IconFile, EveryImageMustBeSquareAndAtMost256Pixels) {
   }
 }
 
+TEST(IconFile, RenderCommandWritesTheIconIntoNewFolders) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hollowmere_icon_test";
+  std::filesystem::remove_all(dir);
+  const std::string path = (dir / "sub" / "h.ico").string();
+  std::ostringstream out, err;
+  ASSERT_EQ(RenderMain(std::vector<std::string_view>{"--icon", path}, out, err), kRenderOk) << err.str();
+  EXPECT_EQ(out.str(), "icon: " + path + " (16, 32, 48 and 256 pixels)\n");
+  std::vector<RgbImage> images;
+  for (int size : kIconSizes) images.push_back(DrawIcon(size));
+  EXPECT_EQ(ReadFile(path), EncodeIco(images));
+  // A file in the way of the folder: the command fails and says where.
+  const std::string blocked = (dir / "sub" / "h.ico" / "x.ico").string();
+  std::ostringstream out2, err2;
+  EXPECT_EQ(RenderMain(std::vector<std::string_view>{"--icon", blocked}, out2, err2), kRenderFailed);
+  EXPECT_TRUE(err2.str().starts_with("cannot write " + blocked + ": ")) << err2.str();
+  std::filesystem::remove_all(dir);
+}
+
 // The icon built into the saver is the one the renderer draws today: after a change to the
 // drawing, hollowmere-render --icon platform/win32/hollowmere.ico brings it up to date.
 // The PNG entry is compared by its pixels, so another libpng's compression still passes.
 TEST(IconFile, CommittedIconMatchesTheDrawing) {
-  std::ifstream in(HOLLOWMERE_TEST_DATA_DIR "/../../platform/win32/hollowmere.ico", std::ios::binary);
-  ASSERT_TRUE(in);
-  const std::vector<std::uint8_t> committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::uint8_t> committed = ReadFile(HOLLOWMERE_TEST_DATA_DIR "/../../platform/win32/hollowmere.ico");
+  ASSERT_FALSE(committed.empty());
   std::vector<RgbImage> images;
   for (int size : kIconSizes) images.push_back(DrawIcon(size));
   const std::vector<std::uint8_t> drawn = EncodeIco(images);

@@ -77,6 +77,7 @@ TEST(RenderArguments, RejectsWhatItDoesNotKnow) {
       {{"--seed", "86400000"}, "--seed wants a whole number from 0 to 86399999: 86400000"},
       {{"--seed", "12a"}, "--seed wants a whole number from 0 to 86399999: 12a"},
       {{"--sprites="}, "--sprites wants a file name: "},
+      {{"--icon="}, "--icon wants a file name: "},
       {{"--help=yes"}, "--help takes no value"},
       {{"--seed", "3", "--out"}, "unknown argument: --out"},
       {{"--paint", "PaintSky"}, "--paint wants the file name of the picture after the list"},
