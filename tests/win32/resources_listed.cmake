@@ -14,6 +14,7 @@ while(count LESS 4)
   math(EXPR count "${count} + 1")
 endwhile()
 list(JOIN parts ", " numbers)
+list(JOIN parts "." dotted)
 
 set(expected
   "1 3 /* RT_ICON */" "2 3 /* RT_ICON */" "3 3 /* RT_ICON */" "4 3 /* RT_ICON */"
@@ -25,7 +26,7 @@ set(expected
   "FILEVERSION ${numbers}" "PRODUCTVERSION ${numbers}"
   "VALUE \"FileVersion\", \"${VERSION}\"" "VALUE \"ProductVersion\", \"${VERSION}\""
   "VALUE \"ProductName\", \"Hollowmere\"" "VALUE \"FileDescription\", \"Hollowmere screen saver\""
-  "1 24 /* RT_MANIFEST */")
+  "1 24 /* RT_MANIFEST */" "name=\"\"Hollowmere.ScreenSaver\"\" version=\"\"${dotted}\"\"")
 set(missing "")
 foreach(text IN LISTS expected)
   string(FIND "${listing}" "${text}" at)

@@ -37,7 +37,7 @@ TEST_F(ResourcesTest, StringOneIsTheNameTheSettingsList) {
 }
 
 // Every size of the icon group, read from its directory; each names an icon resource of
-// that size, and the system picks the entry of each size from the group.
+// that size, the system picks the entry of each size from the group and makes an icon of it.
 TEST_F(ResourcesTest, IconOneHoldsEverySize) {
   HRSRC group = FindResourceA(module_, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(14) /* RT_GROUP_ICON */);
   ASSERT_NE(group, nullptr);
@@ -64,6 +64,20 @@ TEST_F(ResourcesTest, IconOneHoldsEverySize) {
     HRSRC icon = FindResourceA(module_, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(3));
     ASSERT_NE(icon, nullptr);
     const BYTE* bits = static_cast<const BYTE*>(LockResource(LoadResource(module_, icon)));
+    // The system makes an icon of that size from the entry.
+    HICON handle = CreateIconFromResourceEx(const_cast<BYTE*>(bits), SizeofResource(module_, icon), TRUE,
+                                            0x00030000, side, side, LR_DEFAULTCOLOR);
+    ASSERT_NE(handle, nullptr) << "error " << GetLastError();
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(handle, &info));
+    BITMAP colour{};
+    ASSERT_NE(info.hbmColor, nullptr);
+    GetObjectA(info.hbmColor, sizeof colour, &colour);
+    EXPECT_EQ(colour.bmWidth, side);
+    EXPECT_EQ(colour.bmHeight, side);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    DestroyIcon(handle);
     if (side == 256) {
       EXPECT_EQ(std::string(reinterpret_cast<const char*>(bits) + 1, 3), "PNG");
     } else {
