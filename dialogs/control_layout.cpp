@@ -4,16 +4,16 @@
 
 namespace hm {
 
-const ControlSpec* FindControl(std::span<const ControlSpec> controls, int id) {
-  for (const ControlSpec& c : controls)
+const ControlRow* FindControl(std::span<const ControlRow> controls, int id) {
+  for (const ControlRow& c : controls)
     if (c.id == id) return &c;
   return nullptr;
 }
 
-TwipRect AbsolutePlace(std::span<const ControlSpec> controls, const ControlSpec& control) {
+TwipRect AbsolutePlace(std::span<const ControlRow> controls, const ControlRow& control) {
   TwipRect r = control.place;
   // Frames may sit in frames; a bounded walk keeps a faulty table from looping.
-  const ControlSpec* at = &control;
+  const ControlRow* at = &control;
   for (std::size_t depth = 0; at->container != 0 && depth < controls.size(); ++depth) {
     at = FindControl(controls, at->container);
     if (!at) break;
@@ -28,7 +28,7 @@ PixelRect ToPixels(const TwipRect& r, int dpi) {
   return {left, top, TwipsToPixels(r.left + r.width, dpi) - left, TwipsToPixels(r.top + r.height, dpi) - top};
 }
 
-PixelRect PlaceInPixels(std::span<const ControlSpec> controls, const ControlSpec& control, int dpi) {
+PixelRect PlaceInPixels(std::span<const ControlRow> controls, const ControlRow& control, int dpi) {
   return ToPixels(AbsolutePlace(controls, control), dpi);
 }
 

@@ -30,7 +30,7 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-struct ControlSpec {
+struct ControlRow {
   int id = 0;
   const char* name = "";
   ControlKind kind = ControlKind::Label;
@@ -41,11 +41,11 @@ struct ControlSpec {
 };
 
 // The control's place relative to the window's client area, in twips.
-TwipRect AbsolutePlace(std::span<const ControlSpec> controls, const ControlSpec& control);
+TwipRect AbsolutePlace(std::span<const ControlRow> controls, const ControlRow& control);
 // Both edges of each axis are converted, so controls that meet in twips meet in pixels.
 PixelRect ToPixels(const TwipRect& rect, int dpi);
-PixelRect PlaceInPixels(std::span<const ControlSpec> controls, const ControlSpec& control, int dpi);
+PixelRect PlaceInPixels(std::span<const ControlRow> controls, const ControlRow& control, int dpi);
 // The entry with this id, or none.
-const ControlSpec* FindControl(std::span<const ControlSpec> controls, int id);
+const ControlRow* FindControl(std::span<const ControlRow> controls, int id);
 
 }  // namespace hm

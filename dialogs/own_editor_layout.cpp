@@ -10,7 +10,7 @@ namespace {
 
 // Places are left, top, width, height in twips inside the container. Where only a
 // corner is given, the size fits the text at the dialog font.
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Frame5, "Frame5", K::Frame, "Your Scenes", 0, {120, 120, 4335, 855}},
     {cmbOwn, "cmbOwn", K::DropDownList, "", Frame5, {120, 360, 2775, 315}},
 
@@ -62,13 +62,13 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> Controls() { return kControls; }
+std::span<const ControlRow> Controls() { return kControls; }
 
 }  // namespace own_ui
 
 namespace name_ui {
 namespace {
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     // The label ends where the text box begins.
     {Label1, "Label1", K::Label, "Scene Name:", 0, {240, 240, 1095, 240}},
     {txtName, "txtName", K::TextBox, "", 0, {240, 480, 3615, 285}},
@@ -76,13 +76,13 @@ constexpr ControlSpec kControls[] = {
     {cmdCancel, "cmdCancel", K::Button, "Cancel", 0, {2880, 960, 975, 375}},
 };
 }  // namespace
-std::span<const ControlSpec> Controls() { return kControls; }
+std::span<const ControlRow> Controls() { return kControls; }
 }  // namespace name_ui
 
 namespace ornaments_ui {
 namespace {
 constexpr int kTops[9] = {960, 360, 1560, 2160, 2760, 3360, 3960, 4560, 5160};  // by ornament kind
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Frame1, "Frame1", K::Frame, "Ornaments", 0, {120, 120, 2655, 5775}},
     {Image1, "Image1", K::Label, "", Frame1, {240, 240, 510, 5400}},
     {Check1(1), "Check1(1)", K::CheckBox, "Red Bulbs", Frame1, {840, kTops[1], 1695, 375}},
@@ -101,12 +101,12 @@ constexpr ControlSpec kControls[] = {
 };
 }  // namespace
 int CheckTop(int j) { return kTops[j]; }
-std::span<const ControlSpec> Controls() { return kControls; }
+std::span<const ControlRow> Controls() { return kControls; }
 }  // namespace ornaments_ui
 
 namespace tip_ui {
 namespace {
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Picture1, "Picture1", K::Label, "", 0, {120, 120, 3735, 795}},
     {lblTipText, "lblTipText", K::Label, "", Picture1, {480, 120, 2895, 555}},
     {Frame1, "Frame1", K::Frame, "Backgrounds", 0, {0, 1080, 4455, 615}},
@@ -119,7 +119,7 @@ constexpr ControlSpec kControls[] = {
     {chkLoadTips, "chkLoadTips", K::CheckBox, "&Do not show this tip again", 0, {120, 1875, 2295, 315}},
 };
 }  // namespace
-std::span<const ControlSpec> Controls() { return kControls; }
+std::span<const ControlRow> Controls() { return kControls; }
 }  // namespace tip_ui
 
 }  // namespace hm

@@ -43,7 +43,7 @@ inline constexpr const char* kBackgroundItems[] = {"Mountain", "Rolling Snow", "
 
 // In creation order, which is also the Tab order: the scene box, the trees, snow, sky, the
 // elements, the background, the extras, then the buttons.
-std::span<const ControlSpec> Controls();
+std::span<const ControlRow> Controls();
 
 }  // namespace own_ui
 
@@ -52,7 +52,7 @@ namespace name_ui {
 inline constexpr int kClientWidthTwips = 3975;
 inline constexpr int kClientHeightTwips = 1455;
 enum Id : int { cmdOK = 1, cmdCancel = 500, Label1, txtName };
-std::span<const ControlSpec> Controls();
+std::span<const ControlRow> Controls();
 }  // namespace name_ui
 
 // The ornaments dialog.
@@ -68,7 +68,7 @@ enum Id : int {
 inline constexpr int Check1(int j) { return Check10 + j; }
 // Where the picture shows ornament j beside its box: the box's top inside the frame.
 int CheckTop(int j);
-std::span<const ControlSpec> Controls();
+std::span<const ControlRow> Controls();
 }  // namespace ornaments_ui
 
 // The background tip.
@@ -78,7 +78,7 @@ inline constexpr int kClientHeightTwips = 2310;
 // Command1 is both the default and the cancel button: Enter and Esc press it.
 enum Id : int { Command1 = 1, cmdOK = 700, Picture1, lblTipText, Frame1, Option10 = 710, chkLoadTips = 720 };
 inline constexpr int Option1(int i) { return Option10 + i; }
-std::span<const ControlSpec> Controls();
+std::span<const ControlRow> Controls();
 }  // namespace tip_ui
 
 }  // namespace hm

@@ -12,7 +12,7 @@ constexpr const char* kTipRandom = "Select which scenes to include for Random.";
 // Places are left, top, width, height in twips inside the container. Where only a label's
 // corner is given, its size fits its text at the dialog font. Each value label comes before
 // its caption, so a caption grown to a wider font's text stays beneath the value.
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {frmSaver, "frmSaver", K::Frame, "Screensaver", 0, {120, 120, 2655, 855}},
     {lblScene, "lblScene", K::Label, "Scenes:", frmSaver, {120, 360, 615, 255}},
     {cmbSaver, "cmbSaver", K::DropDownList, "", frmSaver, {840, 300, 1695, 315}},
@@ -60,6 +60,6 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> Controls() { return kControls; }
+std::span<const ControlRow> Controls() { return kControls; }
 
 }  // namespace hm::settings_ui

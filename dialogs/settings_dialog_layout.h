@@ -32,7 +32,7 @@ enum Id : int {
 
 // In creation order, which is also the Tab order: the scene box, the bars top to bottom,
 // the random list, then the buttons.
-std::span<const ControlSpec> Controls();
+std::span<const ControlRow> Controls();
 
 }  // namespace settings_ui
 }  // namespace hm

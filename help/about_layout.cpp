@@ -6,7 +6,7 @@ namespace hm::about {
 namespace {
 
 using K = ControlKind;
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {lblTitle, "lblTitle", K::LabelCentre, kTitle, 0, {120, 240, 3015, 720}},
     {LblVersion, "LblVersion", K::LabelCentre, "", 0, {120, 1080, 3015, 255}},
     {lblNotice, "lblNotice", K::LabelCentre, kNotice, 0, {120, 1560, 3015, 480}},
@@ -17,6 +17,6 @@ constexpr ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> Controls() { return kControls; }
+std::span<const ControlRow> Controls() { return kControls; }
 
 }  // namespace hm::about

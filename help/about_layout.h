@@ -13,6 +13,6 @@ inline constexpr int kClientHeightTwips = 3945;
 inline constexpr const char* kTitleFontFace = "Times New Roman";
 inline constexpr double kTitleFontPoints = 14.25;
 
-std::span<const ControlSpec> Controls();
+std::span<const ControlRow> Controls();
 
 }  // namespace hm::about

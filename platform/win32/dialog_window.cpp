@@ -99,8 +99,8 @@ LRESULT CALLBACK BarKeys(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, U
 }
 
 // A drop-down list's window also covers its open list.
-int WindowHeightOf(const ControlSpec& spec, int pixels, int dpi) {
-  return spec.kind == ControlKind::DropDownList ? pixels + MulDiv(200, dpi, 96) : pixels;
+int WindowHeightOf(const ControlRow& row, int pixels, int dpi) {
+  return row.kind == ControlKind::DropDownList ? pixels + MulDiv(200, dpi, 96) : pixels;
 }
 
 }  // namespace
@@ -156,7 +156,7 @@ void RunDialogMessages(HWND window) {
   }
 }
 
-DialogWindow::DialogWindow(HINSTANCE instance, std::span<const ControlSpec> controls, Look look)
+DialogWindow::DialogWindow(HINSTANCE instance, std::span<const ControlRow> controls, Look look)
     : instance_(instance), controls_(controls), look_(look) {
   InitCommonControlsOnce();
 }
@@ -219,8 +219,8 @@ void DialogWindow::Close() {
 
 RECT DialogWindow::PlaceOf(int id) const {
   RECT r{};
-  if (const ControlSpec* spec = FindControl(controls_, id)) {
-    const PixelRect p = PlaceInPixels(controls_, *spec, dpi_);
+  if (const ControlRow* row = FindControl(controls_, id)) {
+    const PixelRect p = PlaceInPixels(controls_, *row, dpi_);
     r = {p.left, p.top, p.left + p.width, p.top + p.height};
   }
   return r;
@@ -236,16 +236,16 @@ void DialogWindow::Centre() {
 }
 
 void DialogWindow::CreateControls() {
-  for (const ControlSpec& spec : controls_) {
-    const CreatedControl kind = ClassOf(spec.kind);
+  for (const ControlRow& row : controls_) {
+    const CreatedControl kind = ClassOf(row.kind);
     // Controls clip each other where they overlap (the earlier in the table stays on top);
     // frames lie beneath everything.
-    HWND control = CreateWindowExA(kind.exStyle, kind.className, spec.text,
+    HWND control = CreateWindowExA(kind.exStyle, kind.className, row.text,
                                    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind.style, 0, 0, 10, 10, hwnd_,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)), instance_, nullptr);
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), instance_, nullptr);
     if (!control) continue;
-    if (spec.kind == ControlKind::HScrollBar) SetWindowSubclass(control, &BarKeys, 1, 0);
-    if (spec.kind == ControlKind::CheckList) {
+    if (row.kind == ControlKind::HScrollBar) SetWindowSubclass(control, &BarKeys, 1, 0);
+    if (row.kind == ControlKind::CheckList) {
       ListView_SetExtendedListViewStyle(control, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT);
       LVCOLUMNA column{};
       column.mask = LVCF_WIDTH;
@@ -253,23 +253,23 @@ void DialogWindow::CreateControls() {
       SendMessageA(control, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
     }
   }
-  for (const ControlSpec& spec : controls_)
-    if (spec.kind == ControlKind::Frame)
-      SetWindowPos(Control(spec.id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  for (const ControlRow& row : controls_)
+    if (row.kind == ControlKind::Frame)
+      SetWindowPos(Control(row.id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   LayOut();
 }
 
 void DialogWindow::LayOut() {
-  for (const ControlSpec& spec : controls_) {
-    HWND control = Control(spec.id);
+  for (const ControlRow& row : controls_) {
+    HWND control = Control(row.id);
     if (!control) continue;
-    PixelRect p = PlaceInPixels(controls_, spec, dpi_);
+    PixelRect p = PlaceInPixels(controls_, row, dpi_);
     SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // A caption label grows to its text, as an auto-sized label does, where the font in use
     // is wider than the one the places were made for; it stays under the controls beside it.
-    if (spec.kind == ControlKind::Label && spec.text[0]) p.width = std::max(p.width, TextWidth(control, font_, spec.text));
-    MoveWindow(control, p.left, p.top, p.width, WindowHeightOf(spec, p.height, dpi_), TRUE);
-    if (spec.kind == ControlKind::CheckList) {
+    if (row.kind == ControlKind::Label && row.text[0]) p.width = std::max(p.width, TextWidth(control, font_, row.text));
+    MoveWindow(control, p.left, p.top, p.width, WindowHeightOf(row, p.height, dpi_), TRUE);
+    if (row.kind == ControlKind::CheckList) {
       RECT client;
       GetClientRect(control, &client);
       ListView_SetColumnWidth(control, 0, client.right - GetSystemMetrics(SM_CXVSCROLL));
@@ -299,28 +299,28 @@ void DialogWindow::SizeWindow(const RECT* suggested) {
 
 void DialogWindow::AddTips() {
   bool any = false;
-  for (const ControlSpec& spec : controls_) any = any || spec.tip;
+  for (const ControlRow& row : controls_) any = any || row.tip;
   if (!any) return;
   tips_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_,
                           nullptr);
   if (!tips_) return;
   SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(300, dpi_, 96));
-  for (const ControlSpec& spec : controls_) {
-    if (!spec.tip) continue;
+  for (const ControlRow& row : controls_) {
+    if (!row.tip) continue;
     TTTOOLINFOA tool{};
     tool.cbSize = sizeof(tool);
     tool.uFlags = TTF_SUBCLASS;
-    tool.lpszText = const_cast<char*>(spec.tip);
-    if (spec.kind == ControlKind::Frame) {
+    tool.lpszText = const_cast<char*>(row.tip);
+    if (row.kind == ControlKind::Frame) {
       // A frame lets the mouse through to the window, so its tip is an area of the window.
       tool.hwnd = hwnd_;
-      tool.uId = static_cast<UINT_PTR>(spec.id);
-      tool.rect = PlaceOf(spec.id);
+      tool.uId = static_cast<UINT_PTR>(row.id);
+      tool.rect = PlaceOf(row.id);
     } else {
       tool.uFlags |= TTF_IDISHWND;
       tool.hwnd = hwnd_;
-      tool.uId = reinterpret_cast<UINT_PTR>(Control(spec.id));
+      tool.uId = reinterpret_cast<UINT_PTR>(Control(row.id));
     }
     SendMessageA(tips_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   }
@@ -396,13 +396,13 @@ LRESULT DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       LayOut();
       if (old) DeleteObject(old);
       if (tips_) {
-        for (const ControlSpec& spec : controls_) {
-          if (!spec.tip || spec.kind != ControlKind::Frame) continue;
+        for (const ControlRow& row : controls_) {
+          if (!row.tip || row.kind != ControlKind::Frame) continue;
           TTTOOLINFOA tool{};
           tool.cbSize = sizeof(tool);
           tool.hwnd = hwnd_;
-          tool.uId = static_cast<UINT_PTR>(spec.id);
-          tool.rect = PlaceOf(spec.id);
+          tool.uId = static_cast<UINT_PTR>(row.id);
+          tool.rect = PlaceOf(row.id);
           SendMessageA(tips_, TTM_NEWTOOLRECTA, 0, reinterpret_cast<LPARAM>(&tool));
         }
       }

@@ -44,7 +44,7 @@ class DialogWindow {
     const char* fontFace = "MS Sans Serif";
     double fontPoints = 8.25;
   };
-  DialogWindow(HINSTANCE instance, std::span<const ControlSpec> controls, Look look);
+  DialogWindow(HINSTANCE instance, std::span<const ControlRow> controls, Look look);
   virtual ~DialogWindow();
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
@@ -92,7 +92,7 @@ class DialogWindow {
   void SizeWindow(const RECT* suggested);
   void AddTips();
 
-  std::span<const ControlSpec> controls_;
+  std::span<const ControlRow> controls_;
   Look look_;
   HWND hwnd_ = nullptr;
   HWND tips_ = nullptr;

@@ -29,7 +29,7 @@ void OrnamentsDialogView::OnCreated() {
   for (int j = 0; j < kOrnamentKinds; ++j)
     centres[static_cast<std::size_t>(j)] =
         TwipsToPixels(CheckTop(j) - kImageTopTwips + kBoxHeightTwips / 2, kDefaultDpi);
-  const ControlSpec* image = FindControl(Controls(), Image1);
+  const ControlRow* image = FindControl(Controls(), Image1);
   picture_ = OrnamentsColumnPicture(SystemColour(COLOR_BTNFACE), TwipsToPixels(image->place.width, kDefaultDpi),
                                     TwipsToPixels(image->place.height, kDefaultDpi), centres);
   MakeOwnerDrawnStatic(Control(Image1));

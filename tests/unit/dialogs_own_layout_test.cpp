@@ -12,7 +12,7 @@ namespace {
 
 struct Table {
   const char* name;
-  std::span<const ControlSpec> controls;
+  std::span<const ControlRow> controls;
   int clientWidth, clientHeight;
 };
 const Table kTables[] = {
@@ -25,7 +25,7 @@ const Table kTables[] = {
 TEST(OwnLayout, EveryControlHasItsOwnIdAndLiesInsideItsContainerAndTheWindow) {
   for (const Table& t : kTables) {
     std::set<int> ids;
-    for (const ControlSpec& c : t.controls) {
+    for (const ControlRow& c : t.controls) {
       EXPECT_TRUE(ids.insert(c.id).second) << t.name << " " << c.name;
       // Enter and Esc reach IDOK and IDCANCEL; only the dialogs with such buttons use them.
       if (c.id == 1) {
@@ -37,7 +37,7 @@ TEST(OwnLayout, EveryControlHasItsOwnIdAndLiesInsideItsContainerAndTheWindow) {
       EXPECT_LE(r.left + r.width, t.clientWidth) << t.name << " " << c.name;
       EXPECT_LE(r.top + r.height, t.clientHeight) << t.name << " " << c.name;
       if (c.container == 0) continue;
-      const ControlSpec* frame = FindControl(t.controls, c.container);
+      const ControlRow* frame = FindControl(t.controls, c.container);
       ASSERT_NE(frame, nullptr) << c.name;
       EXPECT_LE(c.place.left + c.place.width, frame->place.width) << c.name << " in " << frame->name;
       EXPECT_LE(c.place.top + c.place.height, frame->place.height) << c.name << " in " << frame->name;
@@ -47,8 +47,8 @@ TEST(OwnLayout, EveryControlHasItsOwnIdAndLiesInsideItsContainerAndTheWindow) {
 
 TEST(OwnLayout, NoTwoControlsOfOneContainerOverlap) {
   for (const Table& t : kTables)
-    for (const ControlSpec& a : t.controls)
-      for (const ControlSpec& b : t.controls) {
+    for (const ControlRow& a : t.controls)
+      for (const ControlRow& b : t.controls) {
         if (&a >= &b || a.container != b.container || a.kind == ControlKind::Frame || b.kind == ControlKind::Frame)
           continue;
         const bool apart = a.place.left + a.place.width <= b.place.left ||
@@ -74,18 +74,18 @@ TEST(OwnLayout, BoxesCarryTheNumbersOfTheirFlags) {
       {own_ui::OptC(12), "OptC(12)", "Holiday Star"}, {own_ui::OptC(13), "OptC(13)", "Dead Leaves"},
   };
   for (const auto& c : cases) {
-    const ControlSpec* spec = FindControl(own_ui::Controls(), c.id);
-    ASSERT_NE(spec, nullptr) << c.name;
-    EXPECT_STREQ(spec->name, c.name);
-    EXPECT_STREQ(spec->text, c.text);
+    const ControlRow* row = FindControl(own_ui::Controls(), c.id);
+    ASSERT_NE(row, nullptr) << c.name;
+    EXPECT_STREQ(row->name, c.name);
+    EXPECT_STREQ(row->text, c.text);
   }
   const char* const ornaments[] = {"Blue Bulbs",     "Red Bulbs",      "White Bulbs",   "Red Sparkles", "Blue Sparkles",
                                    "Purple Sparkles", "White Sparkles", "Gold Sparkles", "Green Sparkles"};
   for (int j = 0; j < 9; ++j) {
-    const ControlSpec* spec = FindControl(ornaments_ui::Controls(), ornaments_ui::Check1(j));
-    ASSERT_NE(spec, nullptr) << j;
-    EXPECT_STREQ(spec->text, ornaments[j]);
-    EXPECT_EQ(spec->place.top, ornaments_ui::CheckTop(j));
+    const ControlRow* row = FindControl(ornaments_ui::Controls(), ornaments_ui::Check1(j));
+    ASSERT_NE(row, nullptr) << j;
+    EXPECT_STREQ(row->text, ornaments[j]);
+    EXPECT_EQ(row->place.top, ornaments_ui::CheckTop(j));
   }
 }
 

@@ -36,15 +36,15 @@ TEST(ControlLayout, PlacesAreRelativeToTheirFrameAndNeighboursStayAligned) {
       {settings_ui::cmdCancel, 192, {544, 696, 130, 50}},
   };
   for (const auto& c : cases) {
-    const ControlSpec* spec = FindControl(controls, c.id);
-    ASSERT_NE(spec, nullptr) << c.id;
-    EXPECT_EQ(PlaceInPixels(controls, *spec, c.dpi), c.pixels) << spec->name << " at " << c.dpi;
+    const ControlRow* row = FindControl(controls, c.id);
+    ASSERT_NE(row, nullptr) << c.id;
+    EXPECT_EQ(PlaceInPixels(controls, *row, c.dpi), c.pixels) << row->name << " at " << c.dpi;
   }
 }
 
 struct Table {
   const char* name;
-  std::span<const ControlSpec> controls;
+  std::span<const ControlRow> controls;
   int clientWidth, clientHeight;
 };
 const Table kTables[] = {
@@ -54,13 +54,13 @@ const Table kTables[] = {
 
 TEST(ControlLayout, EveryControlLiesInsideItsFrameAndTheClientArea) {
   for (const Table& t : kTables) {
-    for (const ControlSpec& c : t.controls) {
+    for (const ControlRow& c : t.controls) {
       const TwipRect r = AbsolutePlace(t.controls, c);
       EXPECT_GE(r.left, 0) << t.name << " " << c.name;
       EXPECT_LE(r.left + r.width, t.clientWidth) << t.name << " " << c.name;
       EXPECT_LE(r.top + r.height, t.clientHeight) << t.name << " " << c.name;
       if (c.container == 0) continue;
-      const ControlSpec* frame = FindControl(t.controls, c.container);
+      const ControlRow* frame = FindControl(t.controls, c.container);
       ASSERT_NE(frame, nullptr) << c.name;
       EXPECT_LE(c.place.left + c.place.width, frame->place.width) << c.name << " in " << frame->name;
       EXPECT_LE(c.place.top + c.place.height, frame->place.height) << c.name << " in " << frame->name;
@@ -70,8 +70,8 @@ TEST(ControlLayout, EveryControlLiesInsideItsFrameAndTheClientArea) {
 
 TEST(ControlLayout, NoTwoControlsOfOneFrameOverlap) {
   for (const Table& t : kTables)
-    for (const ControlSpec& a : t.controls)
-      for (const ControlSpec& b : t.controls) {
+    for (const ControlRow& a : t.controls)
+      for (const ControlRow& b : t.controls) {
         if (&a >= &b || a.container != b.container || a.kind == ControlKind::Frame ||
             b.kind == ControlKind::Frame)
           continue;
