@@ -1,10 +1,6 @@
 #include "platform/headless/icon_file.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "surface/canvas.h"
 
@@ -159,25 +155,14 @@ std::vector<std::uint8_t> EncodeIco(const std::vector<RgbImage>& images) {
 }
 
 bool WriteIconFile(const std::string& path, std::string* error) {
-  auto fail = [&](const std::string& reason) {
-    if (error) *error = "cannot write " + path + ": " + reason;
-    return false;
-  };
   std::vector<RgbImage> images;
   for (int size : kIconSizes) images.push_back(DrawIcon(size));
   const std::vector<std::uint8_t> bytes = EncodeIco(images);
-  if (bytes.empty()) return fail("the icon could not be encoded");
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code ec;
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
-  if (ec) return fail(ec.message());
-  errno = 0;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return fail(std::strerror(errno != 0 ? errno : EIO));
-  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  file.close();
-  if (!file) return fail(std::strerror(errno != 0 ? errno : EIO));
-  return true;
+  if (bytes.empty()) {
+    if (error) *error = "cannot write " + path + ": the icon could not be encoded";
+    return false;
+  }
+  return WriteFileMakingFolders(path, bytes, error);
 }
 
 }  // namespace hm

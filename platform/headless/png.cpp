@@ -94,13 +94,12 @@ PngDecodeResult DecodePng(std::span<const std::uint8_t> file) {
   return result;
 }
 
-bool WritePngFile(const std::string& path, const RgbImage& image, std::string* error) {
+bool WriteFileMakingFolders(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
   auto fail = [&](const std::string& reason) {
     if (error) *error = "cannot write " + path + ": " + reason;
     return false;
   };
-  const std::vector<std::uint8_t> bytes = EncodePng(image);
-  if (bytes.empty()) return fail("the picture could not be encoded");
+  if (bytes.empty()) return fail("there is nothing to write");
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code ec;
   if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -112,6 +111,15 @@ bool WritePngFile(const std::string& path, const RgbImage& image, std::string* e
   file.close();
   if (!file) return fail(std::strerror(errno != 0 ? errno : EIO));
   return true;
+}
+
+bool WritePngFile(const std::string& path, const RgbImage& image, std::string* error) {
+  const std::vector<std::uint8_t> bytes = EncodePng(image);
+  if (bytes.empty()) {
+    if (error) *error = "cannot write " + path + ": the picture could not be encoded";
+    return false;
+  }
+  return WriteFileMakingFolders(path, bytes, error);
 }
 
 }  // namespace hm

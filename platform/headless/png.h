@@ -36,6 +36,11 @@ struct PngDecodeResult {
 };
 PngDecodeResult DecodePng(std::span<const std::uint8_t> file);
 
+// Writes the bytes as a file, creating the folders on its path; false, with the file name
+// and the system's reason, when it cannot.
+bool WriteFileMakingFolders(const std::string& path, std::span<const std::uint8_t> bytes,
+                            std::string* error = nullptr);
+
 // Writes the picture as a PNG file, creating the folders on its path; false, with the
 // file name and the system's reason, when it cannot.
 bool WritePngFile(const std::string& path, const RgbImage& image, std::string* error = nullptr);

@@ -101,4 +101,9 @@ class DialogWindow {
   int dpi_ = 96;
 };
 
+// The window's text, whatever its length.
+std::string WindowText(HWND hwnd);
+// Runs the messages already waiting, without waiting for more.
+void RunPendingMessages();
+
 }  // namespace hm

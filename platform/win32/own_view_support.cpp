@@ -68,23 +68,4 @@ void DrawCanvas(HDC dc, const Canvas& picture, const RECT& to) {
 
 Colour SystemColour(int index) { return Colour::FromPacked(GetSysColor(index)); }
 
-std::string WindowText(HWND hwnd) {
-  const int length = GetWindowTextLengthA(hwnd);
-  std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), length + 1)));
-  return text;
-}
-
-void RunPendingMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(msg.wParam));
-      return;
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
-
 }  // namespace hm

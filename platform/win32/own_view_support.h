@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/win32/dialog_window.h"
 #include "surface/canvas.h"
 
 namespace hm {
@@ -22,8 +23,5 @@ void GrowBoxToText(HWND box, HFONT font, int maxWidth);
 // A picture stretched (nearest neighbour) to the rectangle.
 void DrawCanvas(HDC dc, const Canvas& picture, const RECT& to);
 Colour SystemColour(int index);
-std::string WindowText(HWND hwnd);
-// Runs the messages already waiting, without waiting for more.
-void RunPendingMessages();
 
 }  // namespace hm

@@ -245,6 +245,21 @@ std::string ControlIniPath() {
   return path + "CONTROL.INI";
 }
 
+ControlIniGuard::ControlIniGuard() : path_(ControlIniPath()) {
+  hadFile_ = GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
+  if (hadFile_) {
+    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+    saved_ = ReadFileBytes(path_);
+    DeleteFileA(path_.c_str());
+  }
+}
+
+ControlIniGuard::~ControlIniGuard() {
+  SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileA(path_.c_str());
+  if (hadFile_) WriteFileBytes(path_, saved_);
+}
+
 std::string ReadFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

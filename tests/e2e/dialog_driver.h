@@ -81,6 +81,21 @@ class DialogDriver {
 std::string ControlIniPath();
 std::string ReadFileBytes(const std::string& path);
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// Takes CONTROL.INI out of the way for one test (the test starts with none) and puts back
+// what was there when it ends.
+class ControlIniGuard {
+ public:
+  ControlIniGuard();
+  ~ControlIniGuard();
+  ControlIniGuard(const ControlIniGuard&) = delete;
+  ControlIniGuard& operator=(const ControlIniGuard&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_, saved_;
+  bool hadFile_ = false;
+};
 // The keys of one section in file order, with their values.
 std::vector<std::pair<std::string, std::string>> SectionKeys(const std::string& fileBytes,
                                                              const std::string& section);

@@ -84,21 +84,8 @@ void Screenshot(const char* name) {
 // Each test starts with the CONTROL.INI it writes (or none) and leaves the file as it found it.
 class OwnEditorE2e : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = ControlIniPath();
-    hadFile_ = GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (hadFile_) {
-      SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-      saved_ = ReadFileBytes(path_);
-      DeleteFileA(path_.c_str());
-    }
-  }
-  void TearDown() override {
-    saver_.reset();
-    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path_.c_str());
-    if (hadFile_) WriteFileBytes(path_, saved_);
-  }
+  // The saver goes before CONTROL.INI is put back.
+  void TearDown() override { saver_.reset(); }
 
   void Store(const std::string& text) { ASSERT_TRUE(WriteFileBytes(path_, text)); }
   std::string Stored(const std::string& key) const {
@@ -141,8 +128,8 @@ class OwnEditorE2e : public ::testing::Test {
     ASSERT_TRUE(saver_->WaitForExit(kEndTimeoutMs));
   }
 
-  std::string path_, saved_;
-  bool hadFile_ = false;
+  ControlIniGuard ini_;
+  const std::string path_ = ini_.Path();
   std::unique_ptr<SaverProcess> saver_;
   std::unique_ptr<DialogDriver> settingsDialog_, editor_;
 };

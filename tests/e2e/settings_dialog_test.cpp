@@ -29,22 +29,8 @@ constexpr const char* kDialogClass = "HollowmereDialogWindow";
 // it found it.
 class SettingsDialogE2e : public ::testing::Test {
  protected:
-  void SetUp() override {
-    path_ = ControlIniPath();
-    const DWORD attributes = GetFileAttributesA(path_.c_str());
-    hadFile_ = attributes != INVALID_FILE_ATTRIBUTES;
-    if (hadFile_) {
-      SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-      saved_ = ReadFileBytes(path_);
-      DeleteFileA(path_.c_str());
-    }
-  }
-  void TearDown() override {
-    saver_.reset();
-    SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA(path_.c_str());
-    if (hadFile_) WriteFileBytes(path_, saved_);
-  }
+  // The saver goes before CONTROL.INI is put back.
+  void TearDown() override { saver_.reset(); }
 
   void Store(const std::string& text) { ASSERT_TRUE(WriteFileBytes(path_, text)); }
   bool FileExists() const { return GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -67,8 +53,8 @@ class SettingsDialogE2e : public ::testing::Test {
   }
   bool Ends() { return saver_->WaitForExit(kEndTimeoutMs) && saver_->ExitCode() == 0; }
 
-  std::string path_, saved_;
-  bool hadFile_ = false;
+  ControlIniGuard ini_;
+  const std::string path_ = ini_.Path();
   std::unique_ptr<SaverProcess> saver_;
   std::unique_ptr<DialogDriver> driver_;
 };

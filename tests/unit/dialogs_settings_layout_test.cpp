@@ -1,9 +1,12 @@
-// Twips to pixels, and the settings dialog's controls placed at a DPI.
+// Twips to pixels, the settings dialog's controls placed at a DPI, and the geometry of
+// every dialog's control table.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "dialogs/control_layout.h"
+#include "dialogs/own_editor_layout.h"
 #include "dialogs/settings_dialog_layout.h"
 #include "dialogs/twips.h"
 #include "help/about_layout.h"
@@ -50,11 +53,17 @@ struct Table {
 const Table kTables[] = {
     {"settings", settings_ui::Controls(), settings_ui::kClientWidthTwips, settings_ui::kClientHeightTwips},
     {"about", about::Controls(), about::kClientWidthTwips, about::kClientHeightTwips},
+    {"editor", own_ui::Controls(), own_ui::kClientWidthTwips, own_ui::kClientHeightTwips},
+    {"name", name_ui::Controls(), name_ui::kClientWidthTwips, name_ui::kClientHeightTwips},
+    {"ornaments", ornaments_ui::Controls(), ornaments_ui::kClientWidthTwips, ornaments_ui::kClientHeightTwips},
+    {"tip", tip_ui::Controls(), tip_ui::kClientWidthTwips, tip_ui::kClientHeightTwips},
 };
 
-TEST(ControlLayout, EveryControlLiesInsideItsFrameAndTheClientArea) {
+TEST(ControlLayout, EveryControlHasItsOwnIdAndLiesInsideItsFrameAndTheClientArea) {
   for (const Table& t : kTables) {
+    std::set<int> ids;
     for (const ControlRow& c : t.controls) {
+      EXPECT_TRUE(ids.insert(c.id).second) << t.name << " " << c.name;
       const TwipRect r = AbsolutePlace(t.controls, c);
       EXPECT_GE(r.left, 0) << t.name << " " << c.name;
       EXPECT_LE(r.left + r.width, t.clientWidth) << t.name << " " << c.name;
