@@ -58,8 +58,9 @@ bool SaverWindowWin32::Create() {
   }
   const Rect& area = cover_.window;
   DWORD exStyle = saver_.start.PreviewMode ? 0 : WS_EX_TOOLWINDOW;
-  hwnd_ = CreateWindowExA(exStyle, kClassName, kDesignCaption, WS_POPUP | WS_CLIPCHILDREN, area.left,
-                          area.top, area.Width(), area.Height(), nullptr, nullptr, instance_, nullptr);
+  hwnd_ = CreateWindowExA(exStyle, kClassName, kDesignCaption, WS_POPUP | WS_CLIPCHILDREN,
+                          area.left, area.top, area.Width(), area.Height(), nullptr, nullptr,
+                          instance_, nullptr);
   if (!hwnd_) return false;
   // Messages reach this object from here on; those of the creation itself go to the
   // default procedure.

@@ -17,9 +17,9 @@ namespace hm {
 class Win32Host;
 
 // frmScrSave on Windows: a borderless black window over every monitor (or a child of the
-// preview host's window) on which the saver's canvas is presented, on the primary monitor. It turns window
-// messages into the portable input rules and Timer1 ticks, and answers the portable load
-// and unload steps with Windows calls.
+// preview host's window) on which the saver's canvas is presented, full screen on the
+// primary monitor. It turns window messages into the portable input rules and Timer1
+// ticks, and answers the portable load and unload steps with Windows calls.
 class SaverWindowWin32 final : public SaverWindowPlatform {
  public:
   SaverWindowWin32(Saver& saver, Win32Host& host, HINSTANCE instance);

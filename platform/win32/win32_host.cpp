@@ -24,12 +24,13 @@ BITMAPINFO TopDownHeader(int width, int rows) {
 // Copies rows [top, top + rows) and columns [left, left + width) of the canvas to the
 // device context, moved by (dx, dy). The bitmap handed to GDI starts at row `top` and is
 // exactly `rows` high, so no source origin convention can shift it.
-void CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows, int dx, int dy) {
+void CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows, int dx,
+              int dy) {
   if (width <= 0 || rows <= 0) return;
   BITMAPINFO info = TopDownHeader(canvas.Width(), rows);
   const std::uint32_t* first = canvas.Pixels() + std::size_t(top) * std::size_t(canvas.Width());
-  SetDIBitsToDevice(dc, left + dx, top + dy, DWORD(width), DWORD(rows), left, 0, 0, UINT(rows), first,
-                    &info, DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, left + dx, top + dy, DWORD(width), DWORD(rows), left, 0, 0, UINT(rows),
+                    first, &info, DIB_RGB_COLORS);
 }
 
 // Copies the part of a canvas rectangle that shows on the window to its place there:

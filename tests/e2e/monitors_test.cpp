@@ -19,8 +19,8 @@ RECT VirtualScreen() {
 }
 
 std::string Describe(const RECT& r) {
-  return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-         "," + std::to_string(r.bottom) + "}";
+  return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + "}";
 }
 
 class SaverOverMonitors : public ::testing::Test {
@@ -95,8 +95,9 @@ TEST_P(SaverDisplayChange, KeepsRunningAndCoversTheNewLayout) {
   HWND hwnd = Start(saver);
   ASSERT_NE(hwnd, nullptr);
   if (!IsRectEmpty(&c.displaced))
-    SetWindowPos(hwnd, nullptr, c.displaced.left, c.displaced.top, c.displaced.right - c.displaced.left,
-                 c.displaced.bottom - c.displaced.top, SWP_NOACTIVATE | SWP_NOZORDER);
+    SetWindowPos(hwnd, nullptr, c.displaced.left, c.displaced.top,
+                 c.displaced.right - c.displaced.left, c.displaced.bottom - c.displaced.top,
+                 SWP_NOACTIVATE | SWP_NOZORDER);
   for (SIZE s : c.announcedSizes) SendDisplayChange(hwnd, s.cx, s.cy);
   ASSERT_FALSE(saver.WaitForExit(kStaysAliveMs)) << "the display change ended the saver";
   ExpectCovering(hwnd);

@@ -34,7 +34,8 @@ void ExpectTiledAndOthersBlack(const ScreenCover& cover, const std::vector<Monit
   for (std::size_t i = 0; i < parts.size(); ++i) {
     sum += Area(parts[i]);
     for (std::size_t j = i + 1; j < parts.size(); ++j)
-      EXPECT_EQ(Area(Overlap(parts[i], parts[j])), 0) << "parts " << i << " and " << j << " overlap";
+      EXPECT_EQ(Area(Overlap(parts[i], parts[j])), 0)
+          << "parts " << i << " and " << j << " overlap";
   }
   EXPECT_EQ(sum, Area(cover.window)) << "scene and black do not fill the window";
   const Rect primary = PrimaryMonitor(monitors).bounds;
@@ -58,7 +59,12 @@ struct LayoutCase {
 
 TEST(MonitorLayout, CoversTheVirtualScreenWithTheSceneOnThePrimary) {
   const LayoutCase cases[] = {
-      {"one monitor", {{{0, 0, 1024, 768}, true, 96}}, {0, 0, 1024, 768}, {0, 0, 1024, 768}, 96, {}},
+      {"one monitor",
+       {{{0, 0, 1024, 768}, true, 96}},
+       {0, 0, 1024, 768},
+       {0, 0, 1024, 768},
+       96,
+       {}},
       {"two side by side",
        {{{0, 0, 1920, 1080}, true, 96}, {{1920, 0, 3200, 1024}, false, 96}},
        {0, 0, 3200, 1080},

@@ -82,7 +82,8 @@ TEST_F(WindowOverMonitors, CoversTheLayoutWithTheCanvasOnThePrimary) {
   const struct {
     int x, y;
     Colour c;
-  } dots[] = {{0, 0, {255, 0, 0}}, {399, 0, {0, 255, 0}}, {0, 299, {0, 0, 255}}, {399, 299, {9, 8, 7}}};
+  } dots[] = {{0, 0, {255, 0, 0}}, {399, 0, {0, 255, 0}}, {0, 299, {0, 0, 255}},
+              {399, 299, {9, 8, 7}}};
   for (const auto& d : dots) form.SetPixel(d.x, d.y, d.c);
   host_.Present();
   // Canvas (x, y) is client (x + 200, y): the primary's place in the window.
