@@ -37,6 +37,13 @@ std::wstring SystemFolder() {
 std::wstring InstalledSaver() { return SystemFolder() + L"\\Hollowmere.scr"; }
 std::wstring InstalledHelpPage() { return SystemFolder() + L"\\hollowmere-help.html"; }
 
+std::wstring ShortPath(const std::wstring& path) {
+  wchar_t buffer[MAX_PATH];
+  std::wstring shortPath(buffer, GetShortPathNameW(path.c_str(), buffer, MAX_PATH));
+  EXPECT_NE(shortPath, path) << "the system gave no short path";
+  return shortPath;
+}
+
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<char> FileBytes(const std::wstring& path) {
@@ -192,6 +199,8 @@ struct Case {
   std::optional<std::wstring> saverBefore, activeBefore;
   Meanwhile meanwhile;
   std::optional<std::wstring> saverAfter, activeAfter;
+  // Hollowmere.scr was copied in by hand and chosen, by its short path, before the install.
+  bool installedByHand = false;
 };
 
 const std::wstring kPrevious = L"C:\\windows\\system32\\Mystify.scr";
@@ -204,6 +213,7 @@ const Case kCases[] = {
     {"SaverTurnedOffSinceStaysOff", kPrevious, L"1", Meanwhile::SaverTurnedOff, std::nullopt, L"0"},
     {"ChosenAgainByShortPathStillCountsAsOurs", kPrevious, L"0", Meanwhile::ChosenByShortPath, kPrevious, L"0"},
     {"InstallingTwiceKeepsTheFirstPreviousSaver", kPrevious, L"0", Meanwhile::InstalledAgain, kPrevious, L"0"},
+    {"InstalledByHandBeforeLeavesNoSaver", std::nullopt, L"1", Meanwhile::Nothing, std::nullopt, L"1", true},
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -214,6 +224,10 @@ class InstallerTest : public ::testing::TestWithParam<Case> {};
 TEST_P(InstallerTest, InstallsAndUninstallsSilently) {
   const Case& c = GetParam();
   ASSERT_NO_FATAL_FAILURE(SetDesktopValue(kSaverValue, c.saverBefore));
+  if (c.installedByHand) {
+    ASSERT_TRUE(CopyFileW(FullPath(Widen(HOLLOWMERE_BUILT_SCR)).c_str(), InstalledSaver().c_str(), FALSE));
+    ASSERT_NO_FATAL_FAILURE(SetDesktopValue(kSaverValue, ShortPath(InstalledSaver())));
+  }
   ASSERT_NO_FATAL_FAILURE(SetDesktopValue(kActiveValue, c.activeBefore));
   // The user's settings, which the uninstaller must leave alone.
   ASSERT_TRUE(WritePrivateProfileStringW(L"Screen Saver.Hollowmere", L"Pause", L"7", L"CONTROL.INI"));
@@ -228,13 +242,7 @@ TEST_P(InstallerTest, InstallsAndUninstallsSilently) {
       SetDesktopValue(kSaverValue, std::nullopt);
       SetDesktopValue(kActiveValue, L"0");
       break;
-    case Meanwhile::ChosenByShortPath: {
-      wchar_t shortPath[MAX_PATH];
-      DWORD length = GetShortPathNameW(InstalledSaver().c_str(), shortPath, MAX_PATH);
-      ASSERT_NE(std::wstring(shortPath, length), InstalledSaver()) << "the system gave no short path";
-      SetDesktopValue(kSaverValue, std::wstring(shortPath, length));
-      break;
-    }
+    case Meanwhile::ChosenByShortPath: SetDesktopValue(kSaverValue, ShortPath(InstalledSaver())); break;
     case Meanwhile::InstalledAgain:
       ASSERT_NO_FATAL_FAILURE(Install());
       ASSERT_NO_FATAL_FAILURE(ExpectInstalled());
