@@ -274,3 +274,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstallerTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// A saver that cannot be replaced (held open by a running copy, say) fails the silent
+// install with a non-zero exit code and leaves the user's choice and the uninstall list alone.
+TEST(InstallerFailureTest, SilentInstallFailsWhenTheSaverCannotBeWritten) {
+  ASSERT_TRUE(CopyFileW(FullPath(Widen(HOLLOWMERE_BUILT_SCR)).c_str(), InstalledSaver().c_str(), FALSE));
+  ASSERT_NO_FATAL_FAILURE(SetDesktopValue(kSaverValue, kPrevious));
+  HANDLE held = CreateFileW(InstalledSaver().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  Finished setup = RunAndWait(L"\"" + FullPath(Widen(HOLLOWMERE_SETUP)) + L"\" /S");
+  CloseHandle(held);
+  ASSERT_TRUE(setup.started);
+  EXPECT_EQ(setup.exitCode, 2u);  // NSIS: stopped by the script
+  EXPECT_EQ(DesktopValue(kSaverValue), kPrevious);
+  EXPECT_FALSE(UninstallKeyExists());
+}
+
+}  // namespace
