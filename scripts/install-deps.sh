@@ -12,6 +12,7 @@ win32=(
   g++-mingw-w64-x86-64-posix googletest  # the cross compiler; GoogleTest's sources for it
   wine wine64 fonts-wine                  # fonts-wine: the dialogs' own MS Sans Serif
   xvfb x11-utils                          # the private display for the Wine tests
+  nsis                                    # makensis, for Hollowmere-<version>-Setup.exe
 )
 
 case "${1:-all}" in
