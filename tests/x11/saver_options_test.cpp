@@ -56,7 +56,9 @@ TEST(SaverOptionsTest, AcceptedCommandLines) {
     const SaverOptionsParse p = Parse(c.args, c.env);
     ASSERT_TRUE(p.ok) << p.error;
     EXPECT_EQ(p.options.target, c.target);
-    if (c.target == DrawTarget::Window) EXPECT_EQ(p.options.windowId, c.windowId);
+    if (c.target == DrawTarget::Window) {
+      EXPECT_EQ(p.options.windowId, c.windowId);
+    }
     EXPECT_EQ(p.options.scene, c.scene);
     EXPECT_EQ(p.options.pause, c.pause);
     EXPECT_EQ(p.options.draw, c.draw);
@@ -121,7 +123,9 @@ TEST(SettingsLocationTest, FollowsTheBaseDirectoryRules) {
     SCOPED_TRACE(std::string(c.xdg.value_or("(unset)")) + " " + std::string(c.home.value_or("(unset)")));
     const auto path = SettingsFileLocation(c.xdg, c.home);
     ASSERT_EQ(path.has_value(), c.expected.has_value());
-    if (path) EXPECT_EQ(path->string(), *c.expected);
+    if (path) {
+      EXPECT_EQ(path->string(), *c.expected);
+    }
   }
 }
 

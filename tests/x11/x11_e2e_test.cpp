@@ -61,6 +61,10 @@ std::optional<int> WaitStatus(pid_t pid, double seconds) {
   return status;
 }
 
+// Reading a window that is not viewable yet fails; the read then gives nothing, and the
+// test goes on instead of ending in Xlib's default handler.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
 void SilenceOutput() {
   const int null = open("/dev/null", O_WRONLY);
   dup2(null, 1);
@@ -90,6 +94,7 @@ class PrivateDisplay {
     if (number.empty()) return;
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
+    XSetErrorHandler(IgnoreXError);
   }
   ~PrivateDisplay() {
     if (display_) XCloseDisplay(display_);
