@@ -43,6 +43,19 @@ class StderrFailureLog final : public hm::FailureLogSink {
   }
 };
 
+// An X error (a foreign window that goes away between two requests, say) is reported once
+// and does not end the saver; the window's destruction itself unloads it.
+int ReportXError(Display* display, XErrorEvent* e) {
+  static bool reported = false;
+  if (!reported) {
+    char text[160] = {};
+    XGetErrorText(display, e->error_code, text, sizeof(text));
+    std::cerr << "hollowmere: X error: " << text << " (request " << int(e->request_code) << ")\n";
+    reported = true;
+  }
+  return 0;
+}
+
 // Loads a saver on the window and runs it until it unloads. A new window size loads a
 // fresh saver at that size: every scene lays itself out from the drawing area when it
 // starts, so a scene half painted at one size cannot go on at another, and a stretched
@@ -87,6 +100,7 @@ int main(int argc, char** argv) {
     std::cerr << "hollowmere: cannot open the display " << Env("DISPLAY").value_or("(DISPLAY is not set)") << "\n";
     return kExitFailed;
   }
+  XSetErrorHandler(ReportXError);
 
   // The settings are only read here; the fsync-ing writer is what a writer would use.
   std::unique_ptr<hm::ProfileFileStore> file;

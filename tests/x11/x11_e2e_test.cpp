@@ -271,6 +271,28 @@ TEST(X11SaverTest, FollowsAResize) {
   EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
 }
 
+// XScreenSaver may take its window away: the saver ends with it, quietly.
+TEST(X11SaverTest, EndsWhenItsWindowIsDestroyed) {
+  PrivateDisplay d(640, 480, {});
+  ASSERT_NE(d.display(), nullptr);
+  const Window w = d.MakeWindow(0, 0, 320, 240);
+  Saver saver(d, {"--window-id", std::to_string(w)});
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(w, 0, 0, 320, 240) >= kManyColours; }));
+  XDestroyWindow(d.display(), w);
+  XSync(d.display(), False);
+  EXPECT_TRUE(EndedCleanly(saver.Ended(1.0)));
+}
+
+TEST(X11SaverTest, AWindowIdThatNamesNoWindowIsAnError) {
+  PrivateDisplay d(640, 480, {});
+  ASSERT_NE(d.display(), nullptr);
+  Saver saver(d, {"--window-id", "0x7ffffff"});
+  const auto status = saver.Ended(kPaintSeconds);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+}
+
 // ---- its own window: input ends it there ------------------------------------------------
 
 Window FindOwnWindow(PrivateDisplay& d) {
@@ -332,6 +354,43 @@ void SendClose(Display* d, Window w) {
   e.xclient.format = 32;
   e.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
   XSendEvent(d, w, False, NoEventMask, &e);
+}
+
+void SendKeyUp(Display* d, Window w, KeySym sym) {
+  XEvent e{};
+  e.xkey.type = KeyRelease;
+  e.xkey.window = w;
+  e.xkey.root = DefaultRootWindow(d);
+  e.xkey.keycode = XKeysymToKeycode(d, sym);
+  e.xkey.same_screen = True;
+  XSendEvent(d, w, True, KeyReleaseMask, &e);
+}
+
+// Pause freezes the drawing and Pause again lets it go on; a click still ends it meanwhile.
+TEST(X11SaverTest, PauseFreezesThePictureInItsOwnWindow) {
+  PrivateDisplay d(1280, 1024, {});
+  ASSERT_NE(d.display(), nullptr);
+  ASSERT_NE(XKeysymToKeycode(d.display(), XK_Pause), 0) << "the server's keymap has no Pause key";
+  Saver saver(d, {"--draw", "1"});
+  const Window own = FindOwnWindow(d);
+  ASSERT_NE(own, 0u);
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(own, 0, 0, 1024, 768) >= kManyColours; }));
+
+  SendKeyUp(d.display(), own, XK_Pause);
+  XSync(d.display(), False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a stroke under way may finish
+  const auto frozen = d.Sample(own, 0, 0, 1024, 768);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(d.Sample(own, 0, 0, 1024, 768), frozen);
+
+  SendKeyUp(d.display(), own, XK_Pause);
+  XSync(d.display(), False);
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Sample(own, 0, 0, 1024, 768) != frozen; }));
+
+  SendKeyUp(d.display(), own, XK_Pause);
+  SendButton(d.display(), own);
+  XSync(d.display(), False);
+  EXPECT_TRUE(EndedCleanly(saver.Ended(1.0)));
 }
 
 TEST(X11SaverTest, InputEndsItInItsOwnWindow) {
