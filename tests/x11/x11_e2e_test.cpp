@@ -74,11 +74,11 @@ void SilenceOutput() {
 // An Xvfb of its own with a black root window, for one test.
 class PrivateDisplay {
  public:
-  PrivateDisplay(int width, int height, const std::vector<std::string>& extra) {
+  PrivateDisplay(int width, int height, const std::vector<std::string>& extra, int depth = 24) {
     int fds[2];
     if (pipe(fds) != 0) return;
     std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x24",
+                                     std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth),
                                      "-nolisten", "tcp", "-br"};
     argv.insert(argv.end(), extra.begin(), extra.end());
     pid_ = Spawn(argv, [&] {
@@ -198,14 +198,24 @@ bool EndedCleanly(const std::optional<int>& status) {
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
-// ---- painting into a window the test made, with and without shared memory -------------
+// ---- painting into a window the test made -----------------------------------------------
 
-class WindowPaintTest : public ::testing::TestWithParam<bool> {};
+// With and without the server's shared memory, at 24 bits (pixels handed over as they are)
+// and at 16 (converted pixel by pixel).
+struct Transport {
+  bool sharedMemory;
+  int depth;
+};
+
+class WindowPaintTest : public ::testing::TestWithParam<Transport> {};
 
 TEST_P(WindowPaintTest, PaintsChangingManyColouredPictures) {
-  const bool sharedMemory = GetParam();
-  PrivateDisplay d(800, 600, sharedMemory ? std::vector<std::string>{} : std::vector<std::string>{"-extension", "MIT-SHM"});
+  const Transport t = GetParam();
+  std::vector<std::string> extra;
+  if (!t.sharedMemory) extra = {"-extension", "MIT-SHM"};
+  PrivateDisplay d(800, 600, extra, t.depth);
   ASSERT_NE(d.display(), nullptr);
+  ASSERT_EQ(DefaultDepth(d.display(), 0), t.depth);
   const Window w = d.MakeWindow(40, 30, 480, 360);
   Saver saver(d, {"--window-id", std::to_string(w), "--draw", "1"});
   ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(w, 0, 0, 480, 360) >= kManyColours; }));
@@ -215,8 +225,13 @@ TEST_P(WindowPaintTest, PaintsChangingManyColouredPictures) {
   EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Transports, WindowPaintTest, ::testing::Values(true, false),
-                         [](const auto& info) { return info.param ? "SharedMemory" : "PutImage"; });
+INSTANTIATE_TEST_SUITE_P(Transports, WindowPaintTest,
+                         ::testing::Values(Transport{true, 24}, Transport{false, 24}, Transport{true, 16},
+                                           Transport{false, 16}),
+                         [](const auto& info) {
+                           return std::string(info.param.sharedMemory ? "SharedMemory" : "PutImage") +
+                                  std::to_string(info.param.depth);
+                         });
 
 TEST(X11SaverTest, RootPaintsTheRootWindow) {
   PrivateDisplay d(640, 480, {});
@@ -367,8 +382,10 @@ void SendKeyUp(Display* d, Window w, KeySym sym) {
 }
 
 // Pause freezes the drawing and Pause again lets it go on; a click still ends it meanwhile.
+// The server keeps no hidden copies of windows (-bs), so an uncovered part is black until
+// the saver paints it again.
 TEST(X11SaverTest, PauseFreezesThePictureInItsOwnWindow) {
-  PrivateDisplay d(1280, 1024, {});
+  PrivateDisplay d(1280, 1024, {"-bs"});
   ASSERT_NE(d.display(), nullptr);
   ASSERT_NE(XKeysymToKeycode(d.display(), XK_Pause), 0) << "the server's keymap has no Pause key";
   Saver saver(d, {"--draw", "1"});
@@ -382,6 +399,13 @@ TEST(X11SaverTest, PauseFreezesThePictureInItsOwnWindow) {
   const auto frozen = d.Sample(own, 0, 0, 1024, 768);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(d.Sample(own, 0, 0, 1024, 768), frozen);
+
+  // Uncovered parts are painted again from the picture, frozen or not.
+  const Window cover = d.MakeWindow(100, 100, 400, 300);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  XDestroyWindow(d.display(), cover);
+  XSync(d.display(), False);
+  EXPECT_TRUE(Eventually(2.0, [&] { return d.Sample(own, 0, 0, 1024, 768) == frozen; }));
 
   SendKeyUp(d.display(), own, XK_Pause);
   XSync(d.display(), False);
