@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <X11/Xatom.h>
@@ -37,9 +38,13 @@ bool Eventually(double seconds, const std::function<bool()>& condition) {
   }
 }
 
+// The child goes when the test process goes, even when a timeout kills it.
 pid_t Spawn(const std::vector<std::string>& argv, const std::function<void()>& inChild) {
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(127);
     inChild();
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
