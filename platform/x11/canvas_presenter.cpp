@@ -77,7 +77,10 @@ bool CanvasPresenter::AttachSharedImage(int width, int height) {
     shm_.readOnly = False;
     g_trappedError = 0;
     XErrorHandler old = XSetErrorHandler(TrapError);
-    attached = XShmAttach(display_, &shm_) && (XSync(display_, False), g_trappedError == 0);
+    if (XShmAttach(display_, &shm_)) {
+      XSync(display_, False);  // the server's answer, if it cannot attach, arrives by now
+      attached = g_trappedError == 0;
+    }
     XSetErrorHandler(old);
   }
   // Marked for removal at once: the segment goes when both sides have detached, even if

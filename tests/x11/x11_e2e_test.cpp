@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -180,6 +181,13 @@ class Saver {
     if (waitpid(pid_, &s, WNOHANG) == pid_) status_ = s;
     return !status_;
   }
+  // True when a System V shared-memory segment is mapped into the saver (its MIT-SHM image).
+  bool MapsSharedMemory() const {
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    for (std::string line; std::getline(maps, line);)
+      if (line.find("/SYSV") != std::string::npos) return true;
+    return false;
+  }
   // Sends the signal; the exit status if it ended within `seconds`.
   std::optional<int> EndWith(int signal, double seconds) {
     kill(pid_, signal);
@@ -212,6 +220,10 @@ struct Transport {
   int depth;
 };
 
+void PrintTo(const Transport& t, std::ostream* os) {
+  *os << (t.sharedMemory ? "MIT-SHM" : "XPutImage") << " at depth " << t.depth;
+}
+
 class WindowPaintTest : public ::testing::TestWithParam<Transport> {};
 
 TEST_P(WindowPaintTest, PaintsChangingManyColouredPictures) {
@@ -227,6 +239,7 @@ TEST_P(WindowPaintTest, PaintsChangingManyColouredPictures) {
   const auto before = d.Sample(w, 0, 0, 480, 360);
   EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Sample(w, 0, 0, 480, 360) != before; }));
   EXPECT_TRUE(saver.Running());
+  EXPECT_EQ(saver.MapsSharedMemory(), t.sharedMemory);
   EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
 }
 
