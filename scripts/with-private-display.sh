@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Runs a command with its own Xvfb display and a throw-away Wine prefix, so it never
 # disturbs a user's display or Wine set-up. Everything is removed afterwards.
+# HOLLOWMERE_DISPLAY_SIZE=WIDTHxHEIGHT picks the screen's size (1024x768 unless given),
+# e.g. 2560x1024 for a screen as wide as two monitors.
 set -euo pipefail
+
+size=${HOLLOWMERE_DISPLAY_SIZE:-1024x768}
+if [[ ! $size =~ ^[1-9][0-9]{1,4}x[1-9][0-9]{1,4}$ ]]; then
+  echo "HOLLOWMERE_DISPLAY_SIZE must be WIDTHxHEIGHT, e.g. 2560x1024, not '$size'" >&2
+  exit 2
+fi
 
 work=$(mktemp -d /tmp/hollowmere-test.XXXXXX)
 # Xvfb picks a free display number and writes it to fd 3 once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
 export WINEPREFIX="$work/wine"
 export WINEDEBUG=-all
@@ -25,7 +33,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
-echo "-- private display $DISPLAY, throw-away Wine prefix $WINEPREFIX (preparing it takes a moment)"
+echo "-- private display $DISPLAY ($size), throw-away Wine prefix $WINEPREFIX (preparing it takes a moment)"
 wineboot --init >/dev/null 2>&1
 wineserver -w
 "$@"

@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <vector>
+
 #include "animation/scene_cycle.h"
 #include "host/startup.h"
 #include "platform/win32/win32_host.h"
@@ -44,13 +46,21 @@ SaverWindowWin32::SaverWindowWin32(Saver& saver, Win32Host& host, HINSTANCE inst
 
 bool SaverWindowWin32::Create() {
   if (!RegisterSaverClass(instance_, &WindowProc)) return false;
-  // Full screen: a borderless popup over the whole primary screen, kept out of the task
-  // bar. In preview the same window becomes a child of the host's window while loading.
-  int width = GetSystemMetrics(SM_CXSCREEN);
-  int height = GetSystemMetrics(SM_CYSCREEN);
+  // Full screen: a borderless popup over the bounding box of every monitor, kept out of
+  // the task bar; the scene takes the primary monitor's size and shows there. In preview
+  // the same window becomes a child of the host's window while loading.
+  if (saver_.start.PreviewMode) {
+    cover_ = CoverMonitors({}, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  } else {
+    std::vector<MonitorInfo> monitors = monitors_->Monitors();
+    const Rect primary = PrimaryMonitor(monitors).bounds;
+    cover_ = CoverMonitors(monitors, primary.Width(), primary.Height());
+  }
+  const Rect& area = cover_.window;
   DWORD exStyle = saver_.start.PreviewMode ? 0 : WS_EX_TOOLWINDOW;
-  hwnd_ = CreateWindowExA(exStyle, kClassName, kDesignCaption, WS_POPUP | WS_CLIPCHILDREN, 0, 0,
-                          width, height, nullptr, nullptr, instance_, nullptr);
+  hwnd_ = CreateWindowExA(exStyle, kClassName, kDesignCaption, WS_POPUP | WS_CLIPCHILDREN,
+                          area.left, area.top, area.Width(), area.Height(), nullptr, nullptr,
+                          instance_, nullptr);
   if (!hwnd_) return false;
   // Messages reach this object from here on; those of the creation itself go to the
   // default procedure.
@@ -119,17 +129,21 @@ void SaverWindowWin32::EmbedInPreviewParent(std::int32_t parent) {
   GetClientRect(p, &area);
   SetWindowPos(hwnd_, nullptr, 0, 0, area.right - area.left, area.bottom - area.top,
                SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+  cover_ = CoverMonitors({}, area.right - area.left, area.bottom - area.top);
 }
 
 void SaverWindowWin32::SetCaption(const std::string& caption) { SetTitle(caption.c_str()); }
 
 int SaverWindowWin32::ClientWidth() {
+  // Full screen, the scene's area is the primary monitor.
+  if (!saver_.start.PreviewMode) return cover_.primary.Width();
   RECT r{};
   GetClientRect(hwnd_, &r);
   return r.right - r.left;
 }
 
 int SaverWindowWin32::ClientHeight() {
+  if (!saver_.start.PreviewMode) return cover_.primary.Height();
   RECT r{};
   GetClientRect(hwnd_, &r);
   return r.bottom - r.top;
@@ -228,6 +242,41 @@ void SaverWindowWin32::PauseLoop() {
   }
 }
 
+void SaverWindowWin32::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  // Black around the scene (the other monitors), then the canvas in its place.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  for (const Rect& band : BandsAround({0, 0, client.right, client.bottom}, cover_.scene)) {
+    RECT r{band.left, band.top, band.right, band.bottom};
+    FillRect(dc, &r, black);
+  }
+  host_.PresentAllTo(dc);
+  EndPaint(hwnd_, &ps);
+}
+
+void SaverWindowWin32::ForgetPointer() {
+  // A fresh input state, paused or not as before: the next move only records.
+  const bool paused = input_.Paused();
+  input_ = SaverInput(saver_.start.PreviewMode);
+  if (paused) input_.OnKeyUp(SaverInput::kPauseKey);
+}
+
+void SaverWindowWin32::OnDisplayChange() {
+  // The running scene keeps its canvas and its geometry: it is centred on the new
+  // primary monitor, clipped when that shrank, framed in black when it grew. Moving the
+  // window moves the pointer's window coordinates, which must not read as a jump.
+  ForgetPointer();
+  cover_ = CoverMonitors(monitors_->Monitors(), saver_.form.Width(), saver_.form.Height());
+  const Rect& area = cover_.window;
+  SetWindowPos(hwnd_, nullptr, area.left, area.top, area.Width(), area.Height(),
+               SWP_NOACTIVATE | SWP_NOZORDER);
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  ForgetPointer();
+}
+
 LRESULT SaverWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_TIMER:
@@ -236,13 +285,15 @@ LRESULT SaverWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      host_.PresentAllTo(dc);
-      EndPaint(hwnd_, &ps);
+    case WM_PAINT:
+      OnPaint();
       return 0;
-    }
+    case WM_ERASEBKGND:
+      return 1;  // the paint fills every pixel: black bands and the canvas
+    case WM_DISPLAYCHANGE:
+      // The preview goes with the host's window and keeps its size.
+      if (!saver_.start.PreviewMode) OnDisplayChange();
+      break;
     case WM_CHAR:
       if (input_.OnKeyPress()) RequestUnload();
       return 0;

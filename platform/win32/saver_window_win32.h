@@ -5,19 +5,21 @@
 #include <string>
 
 #include "host/input.h"
+#include "host/monitor_layout.h"
 #include "host/password.h"
 #include "host/saver.h"
 #include "host/saver_window.h"
+#include "platform/win32/monitors_win32.h"
 #include "platform/win32/password_win32.h"
 
 namespace hm {
 
 class Win32Host;
 
-// frmScrSave on Windows: a borderless black window over the whole screen (or a child of
-// the preview host's window) on which the saver's canvas is presented. It turns window
-// messages into the portable input rules and Timer1 ticks, and answers the portable load
-// and unload steps with Windows calls.
+// frmScrSave on Windows: a borderless black window over every monitor (or a child of the
+// preview host's window) on which the saver's canvas is presented, full screen on the
+// primary monitor. It turns window messages into the portable input rules and Timer1
+// ticks, and answers the portable load and unload steps with Windows calls.
 class SaverWindowWin32 final : public SaverWindowPlatform {
  public:
   SaverWindowWin32(Saver& saver, Win32Host& host, HINSTANCE instance);
@@ -40,6 +42,10 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
   HWND Handle() const { return hwnd_; }
+  // Where the canvas shows on the window; the rest of the window is black.
+  const ScreenCover& Cover() const { return cover_; }
+  // The monitor list the full-screen window covers (the system's unless replaced).
+  void SetMonitorSource(MonitorSource& source) { monitors_ = &source; }
 
   // SaverWindowPlatform
   double TimeOfDay() override;
@@ -67,12 +73,20 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   void OnTimer1();
   void RequestUnload();
   void PauseLoop();
+  void OnPaint();
+  // A display change: cover the new layout, keeping the running scene's canvas.
+  void OnDisplayChange();
+  // The pointer's last position no longer means the same place on the window.
+  void ForgetPointer();
 
   Saver& saver_;
   Win32Host& host_;
   HINSTANCE instance_;
   HWND hwnd_ = nullptr;
   HWND previewParent_ = nullptr;
+  Win32MonitorSource systemMonitors_;
+  MonitorSource* monitors_ = &systemMonitors_;
+  ScreenCover cover_;
   SaverInput input_;
   bool unloading_ = false;
   bool stopped_ = false;  // after a failure no tick runs

@@ -22,14 +22,24 @@ BITMAPINFO TopDownHeader(int width, int rows) {
 }
 
 // Copies rows [top, top + rows) and columns [left, left + width) of the canvas to the
-// same place in the device context. The bitmap handed to GDI starts at row `top` and is
+// device context, moved by (dx, dy). The bitmap handed to GDI starts at row `top` and is
 // exactly `rows` high, so no source origin convention can shift it.
-void CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows) {
+void CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows, int dx,
+              int dy) {
   if (width <= 0 || rows <= 0) return;
   BITMAPINFO info = TopDownHeader(canvas.Width(), rows);
   const std::uint32_t* first = canvas.Pixels() + std::size_t(top) * std::size_t(canvas.Width());
-  SetDIBitsToDevice(dc, left, top, DWORD(width), DWORD(rows), left, 0, 0, UINT(rows), first, &info,
-                    DIB_RGB_COLORS);
+  SetDIBitsToDevice(dc, left + dx, top + dy, DWORD(width), DWORD(rows), left, 0, 0, UINT(rows),
+                    first, &info, DIB_RGB_COLORS);
+}
+
+// Copies the part of a canvas rectangle that shows on the window to its place there:
+// full screen the canvas sits on the primary monitor, which need not be the window's
+// top-left corner.
+void CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& cover, const Rect& r) {
+  Rect shown = ShownPartOfCanvas(cover, r);
+  CopyRows(dc, canvas, shown.left, shown.top, shown.Width(), shown.Height(), cover.canvasLeft,
+           cover.canvasTop);
 }
 
 }  // namespace
@@ -116,16 +126,16 @@ void Win32Host::Present(bool whole) {
     int right = std::clamp(r.right, 0, form.Width());
     int top = std::clamp(r.top, 0, form.Height());
     int bottom = std::clamp(r.bottom, 0, form.Height());
-    CopyRows(dc, form, left, top, right - left, bottom - top);
+    CopyShown(dc, form, window_->Cover(), {left, top, right, bottom});
   }
   ReleaseDC(window_->Handle(), dc);
 }
 
 void Win32Host::PresentAllTo(HDC dc) {
-  if (!saver_) return;
+  if (!saver_ || !window_) return;
   const Canvas& form = saver_->form;
   if (form.Width() <= 0 || form.Height() <= 0) return;
-  CopyRows(dc, form, 0, 0, form.Width(), form.Height());
+  CopyShown(dc, form, window_->Cover(), {0, 0, form.Width(), form.Height()});
 }
 
 }  // namespace hm
