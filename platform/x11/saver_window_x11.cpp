@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+
 #include "host/runtime_error.h"
 #include "platform/x11/x11_host.h"
 
@@ -61,12 +63,19 @@ bool SaverWindowX11::Open(std::string& error) {
       XSetWindowAttributes a{};
       a.background_pixel = BlackPixel(display_, screen);
       a.bit_gravity = NorthWestGravity;  // a resize keeps what is shown until the repaint
-      window_ = XCreateWindow(display_, RootWindow(display_, screen), 0, 0, kOwnWidth, kOwnHeight, 0,
-                              CopyFromParent, InputOutput, CopyFromParent, CWBackPixel | CWBitGravity, &a);
+      // No larger than the screen, so that the whole picture shows.
+      const unsigned width = unsigned(std::min(kOwnWidth, DisplayWidth(display_, screen)));
+      const unsigned height = unsigned(std::min(kOwnHeight, DisplayHeight(display_, screen)));
+      window_ = XCreateWindow(display_, RootWindow(display_, screen), 0, 0, width, height, 0, CopyFromParent,
+                              InputOutput, CopyFromParent, CWBackPixel | CWBitGravity, &a);
       deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
       XSetWMProtocols(display_, window_, &deleteWindow_, 1);
       XClassHint hint{const_cast<char*>("hollowmere"), const_cast<char*>("Hollowmere")};
       XSetClassHint(display_, window_, &hint);
+      XWMHints wm{};
+      wm.flags = InputHint;
+      wm.input = True;  // keys reach it: a typed character ends the saver
+      XSetWMHints(display_, window_, &wm);
       events |= KeyPressMask | KeyReleaseMask | ButtonPressMask | PointerMotionMask;
       break;
     }

@@ -60,7 +60,7 @@ class SaverWindowX11 final : public SaverWindowPlatform {
   void SetTopmost(bool topmost) override;
   void SetScreenSaveActive(bool active) override;
 
-  // The size of a window of its own when it opens.
+  // The size of a window of its own when it opens (at most the screen's).
   static constexpr int kOwnWidth = 1024, kOwnHeight = 768;
 
  private:

@@ -389,6 +389,26 @@ void SendClose(Display* d, Window w) {
   XSendEvent(d, w, False, NoEventMask, &e);
 }
 
+TEST(X11SaverTest, ItsOwnWindowOpensNoLargerThanTheScreen) {
+  const struct {
+    int screenWidth, screenHeight, width, height;
+  } cases[] = {{1280, 1024, 1024, 768}, {800, 600, 800, 600}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight));
+    PrivateDisplay d(c.screenWidth, c.screenHeight, {});
+    ASSERT_NE(d.display(), nullptr);
+    Saver saver(d, {});
+    const Window own = FindOwnWindow(d);
+    ASSERT_NE(own, 0u);
+    XWindowAttributes a{};
+    XGetWindowAttributes(d.display(), own, &a);
+    EXPECT_EQ(a.width, c.width);
+    EXPECT_EQ(a.height, c.height);
+    EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(own, 0, 0, c.width, c.height) >= kManyColours; }));
+    EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
+  }
+}
+
 void SendKeyUp(Display* d, Window w, KeySym sym) {
   XEvent e{};
   e.xkey.type = KeyRelease;
