@@ -149,19 +149,37 @@ class PrivateDisplay {
   Display* display_ = nullptr;
 };
 
-// hollowmere on a display, with a settings folder of its own (no settings file: defaults).
+// Where the saver finds its settings file, and what the file holds.
+struct SettingsFile {
+  bool underXdgConfigHome = false;  // $XDG_CONFIG_HOME/hollowmere, else $HOME/.config/hollowmere
+  std::string text;
+};
+
+// hollowmere on a display, with a home folder of its own (and there, no settings file
+// unless one is given: every setting takes its default).
 class Saver {
  public:
   Saver(const PrivateDisplay& d, const std::vector<std::string>& args,
-        std::optional<std::string> xscreensaverWindow = std::nullopt) {
+        std::optional<std::string> xscreensaverWindow = std::nullopt,
+        std::optional<SettingsFile> settings = std::nullopt) {
     home_ = fs::temp_directory_path() / ("hm-x11-e2e-" + std::to_string(getpid()) + "-" + d.name().substr(1));
+    fs::remove_all(home_);
     fs::create_directories(home_);
+    const fs::path xdg = home_ / "xdg";
+    if (settings) {
+      const fs::path folder = (settings->underXdgConfigHome ? xdg : home_ / ".config") / "hollowmere";
+      fs::create_directories(folder);
+      std::ofstream(folder / "CONTROL.INI", std::ios::binary) << settings->text;
+    }
     std::vector<std::string> argv = {HOLLOWMERE_X11_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
     pid_ = Spawn(argv, [&] {
       setenv("DISPLAY", d.name().c_str(), 1);
       setenv("HOME", home_.c_str(), 1);
-      unsetenv("XDG_CONFIG_HOME");
+      if (settings && settings->underXdgConfigHome)
+        setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+      else
+        unsetenv("XDG_CONFIG_HOME");
       if (xscreensaverWindow)
         setenv("XSCREENSAVER_WINDOW", xscreensaverWindow->c_str(), 1);
       else
@@ -302,6 +320,46 @@ TEST(X11SaverTest, FollowsAResize) {
   const auto shrunk = d.Sample(w, 0, 0, 200, 150);
   EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Sample(w, 0, 0, 200, 150) != shrunk; }));
   EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
+}
+
+// The settings file is read from its folder, and the options take the place of its keys:
+// Cabin Retreat (0) has a night sky, Quick-Freeze (5) a dawn sky, bright at the top.
+TEST(X11SaverTest, ReadsItsSettingsFileAndTheOptionsOverrideIt) {
+  const struct {
+    bool underXdg;
+    int fileScene;
+    std::vector<std::string> args;
+    bool brightSky;
+  } cases[] = {
+      {false, 0, {}, false},
+      {true, 5, {}, true},
+      {true, 5, {"--scene", "0"}, false},
+      {false, 0, {"--scene", "5"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("file scene " + std::to_string(c.fileScene) + ::testing::PrintToString(c.args));
+    PrivateDisplay d(640, 480, {});
+    ASSERT_NE(d.display(), nullptr);
+    const Window w = d.MakeWindow(0, 0, 320, 240);
+    std::vector<std::string> args = {"--window-id", std::to_string(w), "--draw", "1"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Saver saver(d, args, std::nullopt,
+                SettingsFile{c.underXdg, "[Screen Saver.Hollowmere]\nSaverModule=" + std::to_string(c.fileScene) + "\n"});
+    ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(w, 0, 0, 320, 240) >= kManyColours; }));
+    // The mean brightness of the top of the sky, 0 to 255.
+    auto skyBrightness = [&] {
+      const auto s = d.Sample(w, 0, 0, 320, 32);
+      double sum = 0;
+      for (unsigned long p : s) sum += double((p >> 16) & 0xFF) + double((p >> 8) & 0xFF) + double(p & 0xFF);
+      return s.empty() ? 0.0 : sum / (3.0 * double(s.size()));
+    };
+    if (c.brightSky) {
+      EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return skyBrightness() > 128; }));
+    } else {
+      EXPECT_LT(skyBrightness(), 64);
+    }
+    EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
+  }
 }
 
 // XScreenSaver may take its window away: the saver ends with it, quietly.
