@@ -61,8 +61,9 @@ bool CanvasPresenter::Usable(std::string* reason) const {
 
 bool CanvasPresenter::DirectFormat(const XImage& image) const {
   const int native = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-  return image.bits_per_pixel == 32 && image.byte_order == native && image.red_mask == 0xFF0000 &&
-         image.green_mask == 0x00FF00 && image.blue_mask == 0x0000FF;
+  // A 32-bit depth has an alpha byte, which must be opaque rather than the canvas's 0.
+  return depth_ <= 24 && image.bits_per_pixel == 32 && image.byte_order == native &&
+         image.red_mask == 0xFF0000 && image.green_mask == 0x00FF00 && image.blue_mask == 0x0000FF;
 }
 
 bool CanvasPresenter::AttachSharedImage(int width, int height) {
@@ -133,10 +134,14 @@ void CanvasPresenter::CopyIntoImage(const Canvas& canvas, const Rect& r) {
     return;
   }
   const Field red = FieldOf(image_->red_mask), green = FieldOf(image_->green_mask), blue = FieldOf(image_->blue_mask);
+  // Bits of the depth that are no colour (alpha) are set: the picture is opaque.
+  const unsigned long depthBits = depth_ >= 32 ? 0xFFFFFFFFul : (1ul << depth_) - 1;
+  const unsigned long opaque = depthBits & ~(image_->red_mask | image_->green_mask | image_->blue_mask);
   for (int y = r.top; y < r.bottom; ++y)
     for (int x = r.left; x < r.right; ++x) {
       const std::uint32_t p = pixels[std::size_t(y) * stride + std::size_t(x)];
-      XPutPixel(image_, x, y, Scale((p >> 16) & 0xFF, red) | Scale((p >> 8) & 0xFF, green) | Scale(p & 0xFF, blue));
+      XPutPixel(image_, x, y,
+                opaque | Scale((p >> 16) & 0xFF, red) | Scale((p >> 8) & 0xFF, green) | Scale(p & 0xFF, blue));
     }
 }
 

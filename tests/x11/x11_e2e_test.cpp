@@ -269,6 +269,41 @@ INSTANTIATE_TEST_SUITE_P(Transports, WindowPaintTest,
                                   std::to_string(info.param.depth);
                          });
 
+// A window with an alpha channel (a 32-bit visual, as compositing desktops offer) gets
+// opaque pixels, not the canvas's empty top byte.
+TEST(X11SaverTest, PaintsOpaquePixelsIntoAWindowWithAlpha) {
+  PrivateDisplay d(640, 480, {});
+  ASSERT_NE(d.display(), nullptr);
+  XVisualInfo info{};
+  if (!XMatchVisualInfo(d.display(), DefaultScreen(d.display()), 32, TrueColor, &info))
+    GTEST_SKIP() << "this Xvfb offers no 32-bit visual";
+  XSetWindowAttributes a{};
+  a.colormap = XCreateColormap(d.display(), d.root(), info.visual, AllocNone);
+  a.border_pixel = 0;
+  a.background_pixel = 0;
+  const Window w = XCreateWindow(d.display(), d.root(), 0, 0, 320, 240, 0, 32, InputOutput, info.visual,
+                                 CWColormap | CWBorderPixel | CWBackPixel, &a);
+  XMapWindow(d.display(), w);
+  XSync(d.display(), False);
+  Saver saver(d, {"--window-id", std::to_string(w), "--draw", "1"});
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(w, 0, 0, 320, 240) >= kManyColours; }));
+  XImage* image = XGetImage(d.display(), w, 0, 0, 320, 240, AllPlanes, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  const unsigned long alpha = ~(image->red_mask | image->green_mask | image->blue_mask) & 0xFFFFFFFFul;
+  std::size_t painted = 0, opaque = 0;
+  for (int y = 0; y < 240; y += 4)
+    for (int x = 0; x < 320; x += 4) {
+      const unsigned long p = XGetPixel(image, x, y);
+      if ((p & 0xFFFFFF) == 0) continue;  // not painted yet
+      ++painted;
+      if ((p & alpha) == alpha) ++opaque;
+    }
+  XDestroyImage(image);
+  EXPECT_GT(painted, 0u);
+  EXPECT_EQ(opaque, painted);
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
+}
+
 TEST(X11SaverTest, RootPaintsTheRootWindow) {
   PrivateDisplay d(640, 480, {});
   ASSERT_NE(d.display(), nullptr);
