@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Hollowmere needs, skipping those already present.
 #   scripts/install-deps.sh          everything: both builds and every test
-#   scripts/install-deps.sh native   only the native build (core, unit tests, renderer)
+#   scripts/install-deps.sh native   only the native build (core, unit tests, renderer, X11 saver)
 set -euo pipefail
 
 native=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev libpng-dev
+  libx11-dev libxext-dev xvfb               # the native X11 saver (MIT-SHM is in Xext) and its tests
 )
 win32=(
   g++-mingw-w64-x86-64-posix googletest  # the cross compiler; GoogleTest's sources for it

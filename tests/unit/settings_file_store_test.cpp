@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/headless/posix_new_file.h"
+#include "platform/posix/posix_new_file.h"
 #include "settings/new_file.h"
 #include "settings/profile_file_store.h"
 

@@ -1,4 +1,4 @@
-#include "platform/headless/posix_new_file.h"
+#include "platform/posix/posix_new_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,0 +1,87 @@
+#pragma once
+#include <X11/Xlib.h>
+
+#include <memory>
+#include <string>
+
+#include "host/input.h"
+#include "host/saver.h"
+#include "host/saver_window.h"
+#include "platform/x11/canvas_presenter.h"
+#include "platform/x11/saver_options.h"
+
+namespace hm {
+
+class X11Host;
+
+// The saver window on X11: a window of its own, the root window or a window another
+// program made (XScreenSaver's). The window's size is the drawing area. Only in its own
+// window does input end the saver (XScreenSaver watches input in the others); there the
+// portable input rules decide, and closing the window unloads too. An expose repaints
+// from the canvas; a new size asks for a restart at that size; a foreign window that is
+// destroyed unloads the saver.
+class SaverWindowX11 final : public SaverWindowPlatform {
+ public:
+  SaverWindowX11(Display* display, const SaverOptions& options);
+  ~SaverWindowX11() override;
+  SaverWindowX11(const SaverWindowX11&) = delete;
+  SaverWindowX11& operator=(const SaverWindowX11&) = delete;
+
+  // Finds or makes the window; false with the reason when there is none to paint in.
+  bool Open(std::string& error);
+  // A fresh saver for this window: its load step, with input rules starting afresh.
+  void Load(Saver& saver, X11Host& host);
+  // The unload step, then UnloadRequested, which unwinds to the caller of the loop.
+  [[noreturn]] void Unload();
+
+  void HandleEvent(XEvent& event);
+  // Copies the canvas's changed region (and whatever was exposed) to the window.
+  void Present(Canvas& form);
+
+  bool RestartPending() const { return restartPending_; }
+  bool ExposePending() const { return exposePending_; }
+  bool Gone() const { return gone_; }
+  bool SharedMemory() const { return presenter_ && presenter_->SharedMemory(); }
+
+  // SaverWindowPlatform
+  double TimeOfDay() override;
+  void EmbedInPreviewParent(std::int32_t parent) override;
+  void SetCaption(const std::string& caption) override;
+  int ClientWidth() override;
+  int ClientHeight() override;
+  int BitsPerPixel() override;
+  int Planes() override;
+  void NotifySaverRunning(bool running) override;
+  void Show() override;
+  void HideCursor() override;
+  void ShowCursorOnce() override;
+  void StartTimer(int intervalMs) override;
+  void StopTimer() override;
+  void SetTopmost(bool topmost) override;
+  void SetScreenSaveActive(bool active) override;
+
+  // The size of a window of its own when it opens (at most the screen's).
+  static constexpr int kOwnWidth = 1024, kOwnHeight = 768;
+
+ private:
+  bool Own() const { return options_.target == DrawTarget::OwnWindow; }
+  void RequestUnload();
+  void PauseLoop();
+  XWindowAttributes Attributes();
+
+  Display* display_;
+  SaverOptions options_;
+  Window window_ = 0;
+  Atom deleteWindow_ = 0;
+  Cursor blankCursor_ = 0;
+  std::unique_ptr<CanvasPresenter> presenter_;
+  Saver* saver_ = nullptr;
+  X11Host* host_ = nullptr;
+  std::unique_ptr<SaverInput> input_;
+  bool unloading_ = false;
+  bool restartPending_ = false;
+  bool exposePending_ = false;
+  bool gone_ = false;
+};
+
+}  // namespace hm

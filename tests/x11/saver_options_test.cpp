@@ -1,0 +1,238 @@
+// The native saver's command line, its settings file location, the one-run overrides and
+// the XScreenSaver descriptor's options.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/saver.h"
+#include "platform/headless/headless_host.h"
+#include "platform/headless/headless_saver.h"
+#include "platform/x11/saver_options.h"
+#include "platform/x11/settings_overrides.h"
+#include "settings/scene_load.h"
+
+namespace hm {
+namespace {
+
+SaverOptionsParse Parse(const std::vector<std::string>& args, std::optional<std::string> env = std::nullopt) {
+  std::vector<std::string_view> views(args.begin(), args.end());
+  return ParseSaverArguments(views, env ? std::optional<std::string_view>(*env) : std::nullopt);
+}
+
+struct Accepted {
+  std::vector<std::string> args;
+  std::optional<std::string> env;  // XSCREENSAVER_WINDOW
+  DrawTarget target;
+  unsigned long windowId;
+  std::optional<std::int32_t> scene, pause, draw;
+};
+
+TEST(SaverOptionsTest, AcceptedCommandLines) {
+  const Accepted cases[] = {
+      {{}, {}, DrawTarget::OwnWindow, 0, {}, {}, {}},
+      {{"--root"}, {}, DrawTarget::Root, 0, {}, {}, {}},
+      {{"-root"}, {}, DrawTarget::Root, 0, {}, {}, {}},
+      {{"--window-id", "0x1a00003"}, {}, DrawTarget::Window, 0x1a00003, {}, {}, {}},
+      {{"-window-id", "12345"}, {}, DrawTarget::Window, 12345, {}, {}, {}},
+      {{"--window-id", "0XFFFFFFFF"}, {}, DrawTarget::Window, 0xFFFFFFFF, {}, {}, {}},
+      // XScreenSaver's way: --root, and the window to use in the environment.
+      {{"--root"}, "0x400001", DrawTarget::Window, 0x400001, {}, {}, {}},
+      {{}, "4194305", DrawTarget::Window, 4194305, {}, {}, {}},
+      // An explicit window wins over --root and over the environment, in either order.
+      {{"--window-id", "7", "--root"}, "9", DrawTarget::Window, 7, {}, {}, {}},
+      {{"--root", "--window-id", "7"}, {}, DrawTarget::Window, 7, {}, {}, {}},
+      {{"--scene", "0"}, {}, DrawTarget::OwnWindow, 0, 0, {}, {}},
+      {{"--scene", "19", "--pause", "1", "--draw", "10"}, {}, DrawTarget::OwnWindow, 0, 19, 1, 10},
+      {{"--scene", "random", "--pause", "60", "--draw", "1"}, {}, DrawTarget::OwnWindow, 0, kRandomSceneOverride, 60, 1},
+      {{"-scene", "4", "-root"}, {}, DrawTarget::Root, 0, 4, {}, {}},
+  };
+  for (const Accepted& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args) + " env " + c.env.value_or("(unset)"));
+    const SaverOptionsParse p = Parse(c.args, c.env);
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.target, c.target);
+    if (c.target == DrawTarget::Window) {
+      EXPECT_EQ(p.options.windowId, c.windowId);
+    }
+    EXPECT_EQ(p.options.scene, c.scene);
+    EXPECT_EQ(p.options.pause, c.pause);
+    EXPECT_EQ(p.options.draw, c.draw);
+    EXPECT_FALSE(p.options.help);
+  }
+  EXPECT_TRUE(Parse({"--help"}).options.help);
+}
+
+TEST(SaverOptionsTest, RejectedCommandLinesSayWhatIsWrong) {
+  const struct {
+    std::vector<std::string> args;
+    std::optional<std::string> env;
+    std::string error;  // part of the message
+  } cases[] = {
+      {{"--scene", "20"}, {}, "--scene wants"},
+      {{"--scene", "-1"}, {}, "--scene wants"},
+      {{"--scene", "Random"}, {}, "--scene wants"},
+      {{"--scene", "4x"}, {}, "--scene wants"},
+      {{"--scene"}, {}, "--scene wants"},
+      {{"--pause", "0"}, {}, "--pause wants"},
+      {{"--pause", "61"}, {}, "--pause wants"},
+      {{"--draw", "11"}, {}, "--draw wants"},
+      {{"--draw", ""}, {}, "--draw wants"},
+      {{"--window-id", "0"}, {}, "--window-id wants"},
+      {{"--window-id", "0x"}, {}, "--window-id wants"},
+      {{"--window-id", "0x100000000"}, {}, "--window-id wants"},
+      {{"--window-id", "12abc"}, {}, "--window-id wants"},
+      {{"--window-id", "-5"}, {}, "--window-id wants"},
+      {{"--fullscreen"}, {}, "unknown option --fullscreen"},
+      {{"root"}, {}, "unknown option root"},
+      {{"--root"}, "", "XSCREENSAVER_WINDOW names no window"},
+      {{"--root"}, "window", "XSCREENSAVER_WINDOW names no window"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const SaverOptionsParse p = Parse(c.args, c.env);
+    EXPECT_FALSE(p.ok);
+    EXPECT_NE(p.error.find(c.error), std::string::npos) << p.error;
+  }
+}
+
+TEST(SettingsLocationTest, FollowsTheBaseDirectoryRules) {
+  using O = std::optional<std::string_view>;
+  const struct {
+    O xdg, home;
+    std::optional<std::string> expected;
+  } cases[] = {
+      {"/cfg", "/home/ann", "/cfg/hollowmere/CONTROL.INI"},
+      {"/cfg/", "/home/ann", "/cfg/hollowmere/CONTROL.INI"},
+      {{}, "/home/ann", "/home/ann/.config/hollowmere/CONTROL.INI"},
+      {"", "/home/ann", "/home/ann/.config/hollowmere/CONTROL.INI"},
+      // A relative XDG_CONFIG_HOME is to be ignored.
+      {"cfg", "/home/ann", "/home/ann/.config/hollowmere/CONTROL.INI"},
+      {"/cfg", {}, "/cfg/hollowmere/CONTROL.INI"},
+      // No absolute folder at all: no settings file, rather than one relative to the
+      // folder the saver happened to start in.
+      {{}, {}, {}},
+      {{}, "", {}},
+      {"cfg", "home/ann", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.xdg.value_or("(unset)")) + " " + std::string(c.home.value_or("(unset)")));
+    const auto path = SettingsFileLocation(c.xdg, c.home);
+    ASSERT_EQ(path.has_value(), c.expected.has_value());
+    if (path) {
+      EXPECT_EQ(path->string(), *c.expected);
+    }
+  }
+}
+
+// The general settings as the saver loads them through the overrides.
+struct Loaded {
+  std::int32_t scene;
+  std::int16_t pause;
+  std::int32_t draw;
+  std::int16_t lastOwnEntry;
+};
+
+Loaded LoadThrough(ProfileStore* file, const std::vector<std::string>& args) {
+  const SaverOptionsParse p = Parse(args);
+  EXPECT_TRUE(p.ok) << p.error;
+  OverriddenProfile profile(file, p.options);
+  HeadlessHost host;
+  Saver saver(host);
+  saver.profile = &profile;
+  IniInfo(saver);
+  return {saver.settings.SceneIndex, saver.settings.PauseLength, saver.settings.DrawSpeed,
+          saver.settings.LastOwnEntry};
+}
+
+TEST(SettingsOverridesTest, OptionsReplaceTheirKeysForOneRun) {
+  MemoryProfile file;
+  file.keys = {{"SaverModule", "2"}, {"Pause", "30"}, {"Draw", "5"}, {"ListCount", "2"}};
+  const struct {
+    std::vector<std::string> args;
+    Loaded expected;
+  } cases[] = {
+      {{}, {2, 30, 5, 2}},
+      {{"--scene", "7"}, {7, 30, 5, 2}},
+      {{"--scene", "10"}, {10, 30, 5, 2}},  // the second user scene of the file
+      // Random is index ListCount + 10; so is a scene beyond the file's user scenes.
+      {{"--scene", "random"}, {12, 30, 5, 2}},
+      {{"--scene", "13"}, {12, 30, 5, 2}},
+      {{"--pause", "1", "--draw", "10"}, {2, 1, 10, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    const Loaded l = LoadThrough(&file, c.args);
+    EXPECT_EQ(l.scene, c.expected.scene);
+    EXPECT_EQ(l.pause, c.expected.pause);
+    EXPECT_EQ(l.draw, c.expected.draw);
+    EXPECT_EQ(l.lastOwnEntry, c.expected.lastOwnEntry);
+  }
+  // Without a settings file the other keys keep their defaults.
+  const Loaded none = LoadThrough(nullptr, {"--draw", "7"});
+  EXPECT_EQ(none.scene, 10);  // the default: Random with no user scenes
+  EXPECT_EQ(none.pause, 10);
+  EXPECT_EQ(none.draw, 7);
+}
+
+TEST(SettingsOverridesTest, TextReadsAndWritesGoToTheFile) {
+  MemoryProfile file;
+  file.keys = {{"Names", "Mine^"}, {"Pause", "30"}};
+  OverriddenProfile profile(&file, Parse({"--pause", "4"}).options);
+  EXPECT_EQ(profile.ReadString("Names", ""), "Mine^");
+  EXPECT_EQ(profile.ReadString("pause", "10"), "4");
+  EXPECT_TRUE(profile.WriteString("Tip", "1"));
+  EXPECT_EQ(file.keys["Tip"], "1");
+  OverriddenProfile noFile(nullptr, {});
+  EXPECT_EQ(noFile.ReadWholeString("Names", "x"), "x");
+  EXPECT_FALSE(noFile.WriteString("Tip", "1"));
+}
+
+// Every choice the descriptor offers XScreenSaver's settings dialog is a command line the
+// program accepts, and the scene choices name the scenes they say.
+TEST(SaverDescriptorTest, EveryChoiceIsAnAcceptedCommandLine) {
+  std::ifstream in(HOLLOWMERE_X11_DESCRIPTOR);
+  ASSERT_TRUE(in) << HOLLOWMERE_X11_DESCRIPTOR;
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+  std::vector<std::vector<std::string>> commandLines;
+  auto words = [](const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream s(text);
+    for (std::string w; s >> w;) out.push_back(w);
+    return out;
+  };
+  const std::regex argSet(R"re(arg-set="([^"]*)")re");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), argSet); it != std::sregex_iterator(); ++it)
+    commandLines.push_back(words((*it)[1]));
+  // Sliders: their lowest, highest and default values.
+  const std::regex slider(R"re(<number[^>]*arg="([^"]*)"[^>]*low="(\d+)"[^>]*high="(\d+)"[^>]*default="(\d+)")re");
+  int sliders = 0;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), slider); it != std::sregex_iterator(); ++it, ++sliders)
+    for (int v = 2; v <= 4; ++v)
+      commandLines.push_back(words(std::regex_replace((*it)[1].str(), std::regex("%"), (*it)[v].str())));
+  EXPECT_EQ(sliders, 2);  // drawing speed and pause
+  const std::regex command(R"re(<command arg="([^"]*)")re");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(xml, m, command));
+  commandLines.push_back(words(m[1]));
+
+  std::vector<std::int32_t> scenes;
+  for (const auto& line : commandLines) {
+    SCOPED_TRACE(::testing::PrintToString(line));
+    const SaverOptionsParse p = Parse(line);
+    ASSERT_TRUE(p.ok) << p.error;
+    if (p.options.scene) scenes.push_back(*p.options.scene);
+  }
+  EXPECT_EQ(scenes, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, kRandomSceneOverride}));
+  for (const char* name : {"Cabin Retreat", "Sub-Zero", "Winter Holiday", "Fencescape", "Solstice", "Quick-Freeze",
+                           "Snowfield", "The Fir Tree", "Snowman", "Random"})
+    EXPECT_NE(xml.find(std::string("_label=\"") + name + "\""), std::string::npos) << name;
+}
+
+}  // namespace
+}  // namespace hm
