@@ -45,9 +45,10 @@ bool IsFolder(const std::string& path) {
 // ---- the failure log cannot be written -----------------------------------------------
 
 // What stands in the log's place. The tests run as root under Wine, where file
-// permissions do not stop a write, so a folder of the log's name is the way to make every
-// write of the log fail; a read-only log is the case a user's machine meets.
-enum class LogObstacle { kFolder, kReadOnlyFile };
+// permissions (and the read-only attribute) do not stop a write, so the write is made to
+// fail in two other ways a user's machine also meets: a folder of the log's name, and a
+// log held open without sharing by another program (an editor, a virus scanner).
+enum class LogObstacle { kFolder, kLockedFile };
 struct LogCase {
   const char* name;
   LogObstacle obstacle;
@@ -57,8 +58,12 @@ void PrintTo(const LogCase& c, std::ostream* os) { *os << c.name; }
 class UnwritableFailureLog : public ::testing::TestWithParam<LogCase> {
  protected:
   void SetUp() override { RemovePath(log_); }
-  void TearDown() override { RemovePath(log_); }
+  void TearDown() override {
+    if (lock_ != INVALID_HANDLE_VALUE) CloseHandle(lock_);
+    RemovePath(log_);
+  }
   const std::string log_ = FolderOf(SaverPath()) + "\\tarscrn.log";
+  HANDLE lock_ = INVALID_HANDLE_VALUE;
 };
 
 TEST_P(UnwritableFailureLog, TheFailingSaverStillEndsCleanly) {
@@ -67,7 +72,8 @@ TEST_P(UnwritableFailureLog, TheFailingSaverStillEndsCleanly) {
     ASSERT_TRUE(CreateDirectoryA(log_.c_str(), nullptr));
   } else {
     ASSERT_TRUE(WriteFileBytes(log_, before));
-    ASSERT_TRUE(SetFileAttributesA(log_.c_str(), FILE_ATTRIBUTE_READONLY));
+    lock_ = CreateFileA(log_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock_, INVALID_HANDLE_VALUE);
   }
   ScopedVariable fail("HOLLOWMERE_TEST_FAIL_ERROR", "9");
   SaverProcess saver(" /S");
@@ -77,13 +83,15 @@ TEST_P(UnwritableFailureLog, TheFailingSaverStillEndsCleanly) {
   if (GetParam().obstacle == LogObstacle::kFolder) {
     EXPECT_TRUE(IsFolder(log_));
   } else {
-    EXPECT_TRUE(GetFileAttributesA(log_.c_str()) & FILE_ATTRIBUTE_READONLY);
+    CloseHandle(lock_);
+    lock_ = INVALID_HANDLE_VALUE;
+    EXPECT_EQ(ReadFileBytes(log_), before) << "the locked log was written after all";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, UnwritableFailureLog,
                          ::testing::Values(LogCase{"AFolderInItsPlace", LogObstacle::kFolder},
-                                           LogCase{"AReadOnlyLog", LogObstacle::kReadOnlyFile}),
+                                           LogCase{"ALogLockedByAnotherProgram", LogObstacle::kLockedFile}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the preview's host window destroyed in the middle of the drawing ------------------
@@ -142,10 +150,14 @@ INSTANTIATE_TEST_SUITE_P(Moments, PreviewHostGoes,
 
 // ---- CONTROL.INI taken away while the saver runs ----------------------------------------
 
-// The saver reads its settings again at every scene change. With the shortest end phase
-// and the fastest drawing a scene lasts a few seconds, so each wait below spans several
-// scene changes.
-constexpr DWORD kSeveralScenesMs = 30000;
+// The saver reads its settings again whenever Random mode draws the next scene. The file
+// below makes that come soon: Random mode drawing only the own scene, which has no snow
+// and the shortest end phase, painted at the fastest speed. Even so a scene takes tens of
+// seconds under Wine on a busy machine.
+constexpr const char* kQuickScenes =
+    "[Screen Saver.Hollowmere]\r\nPause=1\r\nDraw=1\r\nRand=FFFFFFFFFT\r\n"
+    "AllOptsB=2\r\nAllOptsS=0\r\nAllOptsG=0\r\n";
+constexpr DWORD kSceneTimeoutMs = 150000;
 
 enum class IniFault { kDeleted, kFolder };
 struct IniCase {
@@ -154,11 +166,29 @@ struct IniCase {
 };
 void PrintTo(const IniCase& c, std::ostream* os) { *os << c.name; }
 
-class SettingsFileGoes : public ::testing::TestWithParam<IniCase> {};
+class SettingsFileGoes : public ::testing::TestWithParam<IniCase> {
+ protected:
+  // Watches a point near the bottom of the screen, on the ground every scene paints,
+  // until it is (or is not) black: black there means the screen was cleared between two
+  // scenes. False when the saver ended or the time ran out.
+  static bool WaitForGround(SaverProcess& saver, bool black) {
+    const int x = GetSystemMetrics(SM_CXSCREEN) / 2, y = GetSystemMetrics(SM_CYSCREEN) - 8;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kSceneTimeoutMs) {
+      if (!saver.Running()) return false;
+      HDC screen = GetDC(nullptr);
+      const COLORREF colour = GetPixel(screen, x, y);
+      ReleaseDC(nullptr, screen);
+      if ((colour == RGB(0, 0, 0)) == black) return true;
+      PumpFor(20);
+    }
+    return false;
+  }
+};
 
-TEST_P(SettingsFileGoes, TheSaverGoesOnAndEndsCleanly) {
+TEST_P(SettingsFileGoes, TheSaverGoesOnToTheNextSceneAndEndsCleanly) {
   ControlIniGuard guard;
-  ASSERT_TRUE(WriteFileBytes(guard.Path(), "[Screen Saver.Hollowmere]\r\nPause=1\r\nDraw=1\r\n"));
+  ASSERT_TRUE(WriteFileBytes(guard.Path(), kQuickScenes));
   // The folder (if any) goes before the guard puts the user's file back.
   struct RemoveAtEnd {
     std::string path;
@@ -169,13 +199,17 @@ TEST_P(SettingsFileGoes, TheSaverGoesOnAndEndsCleanly) {
   SaverProcess saver(" /S");
   HWND window = saver.WaitForWindow("Hollowmere", kStartTimeoutMs);
   ASSERT_NE(window, nullptr);
-  PumpFor(2000);
+  ASSERT_TRUE(WaitForGround(saver, false)) << "the first scene was not painted";
 
   RemovePath(guard.Path());
   if (GetParam().fault == IniFault::kFolder) {
     ASSERT_TRUE(CreateDirectoryA(guard.Path().c_str(), nullptr));
   }
-  EXPECT_FALSE(saver.WaitForExit(kSeveralScenesMs)) << "the saver ended without its settings";
+  // The scene ends, the next one is drawn with what the settings file now gives, and it
+  // is painted.
+  ASSERT_TRUE(WaitForGround(saver, true)) << "the scene did not end (running: " << saver.Running() << ")";
+  ASSERT_TRUE(WaitForGround(saver, false)) << "the next scene was not painted (running: "
+                                           << saver.Running() << ")";
 
   // And it still answers: a close request ends it as usual.
   PostMessageA(window, WM_CLOSE, 0, 0);
