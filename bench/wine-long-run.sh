@@ -30,7 +30,9 @@ inner() {
         grep -qa 'Hollowmere.scr' "$p/cmdline" 2>/dev/null || continue
         grep -qa "WINEPREFIX=$WINEPREFIX" "$p/environ" 2>/dev/null || continue
         row=$(awk '/^(VmRSS|RssAnon|VmData):/ {v[$1]=$2} END {print v["VmRSS:"], v["RssAnon:"], v["VmData:"]}' "$p/status" 2>/dev/null) || continue
-        [ -n "$row" ] && echo "$SECONDS ${p#/proc/} $row" >>"$rsslog"
+        # A fingerprint of the screen: it changes while the saver draws.
+        shot=$(import -window root -resize 64x48 ppm:- 2>/dev/null | md5sum | cut -c1-8)
+        [ -n "$row" ] && echo "$SECONDS ${p#/proc/} $row $shot" >>"$rsslog"
       done
       sleep "$interval"
     done
@@ -43,11 +45,13 @@ inner() {
   kill "$sampler" 2>/dev/null || true
   wait "$sampler" 2>/dev/null || true
   # RssAnon (resident anonymous memory) stands in for private bytes, which Wine reports as 0.
-  echo "-- the saver's Linux process (seconds, pid, VmRSS kB, RssAnon kB, VmData kB):"
+  echo "-- the saver's Linux process (seconds, pid, VmRSS kB, RssAnon kB, VmData kB, screen fingerprint):"
   if [ -s "$rsslog" ]; then
     cat "$rsslog"
     awk 'NR==1 {r=$3; a=$4; d=$5} {lr=$3; la=$4; ld=$5}
-         END {printf "-- start: VmRSS %d kB, RssAnon %d kB, VmData %d kB; end: VmRSS %d kB, RssAnon %d kB, VmData %d kB\n", r, a, d, lr, la, ld}' "$rsslog"
+         {shots[$6]=1}
+         END {n=0; for (k in shots) n++; printf "-- %d different screens in %d samples\n", n, NR
+              printf "-- start: VmRSS %d kB, RssAnon %d kB, VmData %d kB; end: VmRSS %d kB, RssAnon %d kB, VmData %d kB\n", r, a, d, lr, la, ld}' "$rsslog"
   else
     echo "-- (no sample)"
   fi

@@ -1,16 +1,17 @@
 // Runs Hollowmere.scr with the given switch for a given time and samples, every few
-// seconds, what the saver process holds: its GDI and USER objects as the system counts
-// them (GetGuiResources), its GDI objects counted in its own handle table, its windows,
-// its kernel handles, and its memory (private bytes and working set). Prints one row per
-// sample and, at the end, whether the counts stayed flat between the first and the last
-// quarter of the run.
+// seconds, what the saver process holds: its GDI and USER objects as GetGuiResources
+// counts them, its GDI objects counted in its handle table where GetGuiResources gives 0
+// (Wine), its windows, its kernel handles, and its memory (private bytes and working set).
+// Wine answers 0 for the USER count, the handle count and the private bytes; the windows
+// stand in for the USER objects, and bench/wine-long-run.sh reads the memory from /proc.
+// Prints one row per sample and, at the end, whether the counts stayed flat between the
+// first and the last quarter of the run.
 //
 //   gui_probe.exe <seconds> <interval-seconds> [switch]     (switch defaults to /S)
 //
 // Exit status: 0 flat, 1 grew, 2 the saver could not be started or ended early.
 #include <windows.h>
 #include <psapi.h>
-#include <winternl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -19,84 +20,55 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/process_objects.h"
+
 namespace {
 
-// One entry of the GDI handle table that the system maps into each process and names in
-// its process environment block; a used entry has a non-zero type.
-struct GdiHandleEntry {
-  UINT64 object;
-  ULONG owner;
-  USHORT unique;
-  UCHAR type;
-  UCHAR flags;
-  UINT64 userPointer;
-};
-static_assert(sizeof(GdiHandleEntry) == 24);
-constexpr SIZE_T kGdiTableEntries = 0x10000;
-// Offset of GdiSharedHandleTable in a 64-bit process environment block.
-constexpr SIZE_T kPebGdiTableOffset = 0xF8;
-
-using QueryProcess = NTSTATUS(WINAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-
-// The used entries of a process's GDI handle table, or -1 when it cannot be read.
-long CountGdiTableEntries(HANDLE process) {
-  static auto query = reinterpret_cast<QueryProcess>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQueryInformationProcess")));
-  if (!query) return -1;
-  PROCESS_BASIC_INFORMATION info{};
-  if (query(process, ProcessBasicInformation, &info, sizeof info, nullptr) != 0) return -1;
-  UINT64 table = 0;
-  SIZE_T got = 0;
-  auto* tableField = reinterpret_cast<char*>(info.PebBaseAddress) + kPebGdiTableOffset;
-  if (!ReadProcessMemory(process, tableField, &table, sizeof table, &got) || !table) return -1;
-  static std::vector<GdiHandleEntry> entries(kGdiTableEntries);
-  if (!ReadProcessMemory(process, reinterpret_cast<void*>(table), entries.data(),
-                         entries.size() * sizeof(GdiHandleEntry), &got))
-    return -1;
-  long used = 0;
-  for (SIZE_T i = 0; i < got / sizeof(GdiHandleEntry); ++i) used += entries[i].type != 0;
-  return used;
+// A copy of this program that makes `brushes` brushes and waits to be ended: a process
+// whose GDI count is known.
+PROCESS_INFORMATION StartHolder(int brushes) {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, MAX_PATH);
+  std::string commandLine = '"' + std::string(self) + "\" --hold " + std::to_string(brushes);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &si, &pi))
+    return {};
+  return pi;
 }
 
-// Checks the table count on this very process: ten new brushes must add ten entries.
-bool GdiTableCountWorks() {
-  HANDLE self = GetCurrentProcess();
-  long before = CountGdiTableEntries(self);
-  if (before < 0) return false;
-  HBRUSH brushes[10];
-  for (int i = 0; i < 10; ++i) brushes[i] = CreateSolidBrush(RGB(i, 2 * i, 3 * i));
-  long during = CountGdiTableEntries(self);
-  for (HBRUSH b : brushes) DeleteObject(b);
-  long after = CountGdiTableEntries(self);
-  return during == before + 10 && after == before;
+// The GDI count of a holder once it has settled (the same figure twice, half a second apart).
+long SettledGdiCount(const PROCESS_INFORMATION& pi) {
+  long last = -2;
+  for (int i = 0; i < 20; ++i) {
+    Sleep(500);
+    long now = e2e::GdiObjectsOf(pi.hProcess, pi.dwProcessId);
+    if (now == last) return now;
+    last = now;
+  }
+  return last;
 }
 
-struct WindowCount {
-  DWORD pid;
-  long windows;
-};
-
-BOOL CALLBACK CountChild(HWND hwnd, LPARAM param) {
-  reinterpret_cast<WindowCount*>(param)->windows++;
-  return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND hwnd, LPARAM param) {
-  auto* count = reinterpret_cast<WindowCount*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid != count->pid) return TRUE;
-  count->windows++;
-  EnumChildWindows(hwnd, &CountChild, param);
-  return TRUE;
-}
-
-// The windows of a process, top-level and children: the USER objects that can be counted
-// from outside when the system gives no USER count.
-long CountWindows(DWORD pid) {
-  WindowCount count{pid, 0};
-  EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&count));
-  return count.windows;
+// Checks the GDI count on two other processes: one holding 40 brushes more than the
+// other must count 40 more.
+bool GdiCountWorksAcrossProcesses() {
+  PROCESS_INFORMATION none = StartHolder(0), forty = StartHolder(40);
+  bool works = false;
+  if (none.hProcess && forty.hProcess) {
+    long a = SettledGdiCount(none), b = SettledGdiCount(forty);
+    std::printf("GDI count check: a process holding no brush counts %ld, one holding 40 counts %ld\n", a, b);
+    works = a >= 0 && b == a + 40;
+  }
+  for (const PROCESS_INFORMATION& pi : {none, forty}) {
+    if (!pi.hProcess) continue;
+    TerminateProcess(pi.hProcess, 0);
+    WaitForSingleObject(pi.hProcess, 5000);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  }
+  return works;
 }
 
 struct Sample {
@@ -109,9 +81,9 @@ Sample Take(HANDLE process, DWORD pid, DWORD startTick) {
   Sample s{};
   s.seconds = (GetTickCount() - startTick) / 1000.0;
   s.guiGdi = long(GetGuiResources(process, GR_GDIOBJECTS));
-  s.guiUser = long(GetGuiResources(process, GR_USEROBJECTS));
-  s.gdiTable = CountGdiTableEntries(process);
-  s.windows = CountWindows(pid);
+  s.guiUser = e2e::UserObjectsOf(process);
+  s.gdiTable = e2e::GdiObjectsOf(process, pid);
+  s.windows = e2e::WindowsOf(pid);
   DWORD handles = 0;
   s.handles = GetProcessHandleCount(process, &handles) ? long(handles) : -1;
   PROCESS_MEMORY_COUNTERS_EX memory{};
@@ -149,6 +121,10 @@ std::string SaverPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--hold") == 0) {
+    for (int i = 0; i < std::atoi(argv[2]); ++i) CreateSolidBrush(RGB(i, 0, 0));
+    Sleep(INFINITE);
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: gui_probe <seconds> <interval-seconds> [switch]\n");
     return 2;
@@ -157,9 +133,9 @@ int main(int argc, char** argv) {
   const DWORD intervalMs = std::max(1L, std::atol(argv[2])) * 1000;
   const std::string saverSwitch = argc > 3 ? argv[3] : "/S";
 
-  const bool tableWorks = GdiTableCountWorks();
-  std::printf("GDI table count checked on the probe itself: %s\n",
-              tableWorks ? "ten brushes counted as ten" : "does not count (column shows -1)");
+  const bool gdiWorks = GdiCountWorksAcrossProcesses();
+  std::printf("GDI count (column gdi-obj): %s\n",
+              gdiWorks ? "counts another process's objects exactly" : "DOES NOT COUNT; no GDI verdict");
 
   std::string commandLine = '"' + SaverPath() + "\" " + saverSwitch;
   STARTUPINFOA si{};
@@ -174,7 +150,7 @@ int main(int argc, char** argv) {
   WaitForInputIdle(pi.hProcess, 20000);
   std::printf("saver pid %lu, %s, %lu s, a sample every %lu s\n", pi.dwProcessId,
               commandLine.c_str(), runMs / 1000, intervalMs / 1000);
-  std::printf("%8s %7s %7s %8s %7s %7s %12s %12s\n", "seconds", "gdi", "user", "gdi-tbl",
+  std::printf("%8s %7s %7s %8s %7s %7s %12s %12s\n", "seconds", "gdi", "user", "gdi-obj",
               "windows", "handles", "private", "working-set");
 
   std::vector<Sample> samples;
@@ -212,7 +188,7 @@ int main(int argc, char** argv) {
   const Figure counts[] = {
       {"gdi", [](const Sample& s) { return double(s.guiGdi); }},
       {"user", [](const Sample& s) { return double(s.guiUser); }},
-      {"gdi-tbl", [](const Sample& s) { return double(s.gdiTable); }},
+      {"gdi-obj", [](const Sample& s) { return double(s.gdiTable); }},
       {"windows", [](const Sample& s) { return double(s.windows); }},
       {"handles", [](const Sample& s) { return double(s.handles); }},
   };
