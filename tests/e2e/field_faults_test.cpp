@@ -108,9 +108,9 @@ BOOL CALLBACK FindChildOf(HWND hwnd, LPARAM param) {
   return FALSE;
 }
 
-// How long after the preview shows the host destroys its window: at once (while it
-// loads and paints its first picture), and at moments spread over the animation, so
-// some fall inside a stroke and some between two.
+// How long after the preview shows the host destroys its window: moments spread over the
+// animation, so some fall inside a stroke and some between two. (At once is
+// SaverPreview.EndsWhenTheHostDestroysItsWindow.)
 struct DestroyCase {
   const char* name;
   DWORD afterMs;
@@ -143,8 +143,7 @@ TEST_P(PreviewHostGoes, ThePreviewEndsWithoutACrashOrAProcessLeftBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, PreviewHostGoes,
-                         ::testing::Values(DestroyCase{"AtOnce", 0}, DestroyCase{"After90ms", 90},
-                                           DestroyCase{"After700ms", 700},
+                         ::testing::Values(DestroyCase{"After90ms", 90}, DestroyCase{"After700ms", 700},
                                            DestroyCase{"After2500ms", 2500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
