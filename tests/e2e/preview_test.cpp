@@ -57,6 +57,10 @@ TEST_F(SaverPreview, FillsTheHostsWindowAsAChild) {
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(GetParent(preview), host_.Handle());
   EXPECT_TRUE(GetWindowLongA(preview, GWL_STYLE) & WS_CHILD);
+  // The window is made with its design-time caption and shows before the load step
+  // renames it, so the caption may still be changing when the window first shows.
+  DWORD start = GetTickCount();
+  while (TitleOf(preview) != "Hollowmere" && GetTickCount() - start < kStartTimeoutMs) PumpFor(20);
   EXPECT_EQ(TitleOf(preview), "Hollowmere");
 
   RECT area{}, inner{};
