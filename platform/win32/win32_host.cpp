@@ -24,12 +24,13 @@ BITMAPINFO TopDownHeader(int width, int rows) {
 // Copies rows [top, top + rows) and columns [left, left + width) of the canvas to the
 // same place in the device context. The bitmap handed to GDI starts at row `top` and is
 // exactly `rows` high, so no source origin convention can shift it.
-void CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows) {
-  if (width <= 0 || rows <= 0) return;
+int CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows) {
+  if (width <= 0 || rows <= 0) return 0;
   BITMAPINFO info = TopDownHeader(canvas.Width(), rows);
   const std::uint32_t* first = canvas.Pixels() + std::size_t(top) * std::size_t(canvas.Width());
   SetDIBitsToDevice(dc, left, top, DWORD(width), DWORD(rows), left, 0, 0, UINT(rows), first, &info,
                     DIB_RGB_COLORS);
+  return 1;
 }
 
 }  // namespace
@@ -53,7 +54,9 @@ double Win32Host::Seconds() const {
 
 void Win32Host::PumpPending() {
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (;;) {
+    stats_.Peek();
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) break;
     if (msg.message == WM_QUIT) {
       // Nobody asks the saver to quit this way; if someone does, end like any unload.
       if (window_) window_->Unload();
@@ -76,12 +79,14 @@ void Win32Host::PumpUntil(double deadline) {
 }
 
 void Win32Host::WaitAndYield(std::int32_t ms) {
+  stats_.Wait();
   Present();
   if (ms > 0) PumpUntil(Seconds() + ms / 1000.0);
   PumpPending();
 }
 
 void Win32Host::DoEvents() {
+  stats_.DoEvents();
   PumpPending();
   // Painters call this thousands of times a second; present once per display refresh.
   if (Seconds() - lastPresent_ >= kPresentInterval) Present();
@@ -103,6 +108,7 @@ void Win32Host::Unload() {
 
 void Win32Host::Present(bool whole) {
   lastPresent_ = Seconds();
+  stats_.Tick(lastPresent_);
   if (!saver_ || !window_ || !window_->Handle()) return;
   Canvas& form = saver_->form;
   if (whole) form.Dirty().AddAll();
@@ -111,13 +117,15 @@ void Win32Host::Present(bool whole) {
   if (form.Width() <= 0 || form.Height() <= 0) return;
   HDC dc = GetDC(window_->Handle());
   if (!dc) return;
+  int copies = 0;
   for (const Rect& r : rects) {
     int left = std::clamp(r.left, 0, form.Width());
     int right = std::clamp(r.right, 0, form.Width());
     int top = std::clamp(r.top, 0, form.Height());
     int bottom = std::clamp(r.bottom, 0, form.Height());
-    CopyRows(dc, form, left, top, right - left, bottom - top);
+    copies += CopyRows(dc, form, left, top, right - left, bottom - top);
   }
+  stats_.Present(copies);
   ReleaseDC(window_->Handle(), dc);
 }
 

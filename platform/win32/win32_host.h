@@ -5,6 +5,7 @@
 
 #include "host/host.h"
 #include "host/saver.h"
+#include "platform/win32/run_stats_win32.h"
 
 namespace hm {
 
@@ -45,6 +46,7 @@ class Win32Host final : public Host {
   SaverWindowWin32* window_ = nullptr;
   double lastPresent_ = -1.0;
   double ticksPerSecond_ = 1.0;
+  RunStats stats_;
 };
 
 // A display refresh: DoEvents presents at most this often.

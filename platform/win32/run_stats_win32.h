@@ -1,0 +1,35 @@
+#pragma once
+#include <windows.h>
+
+#include <cstdint>
+
+namespace hm {
+
+// Counts of what the saver asks of the system, written once a second to the standard
+// error stream when HOLLOWMERE_STATS is set (bench/wine-cpu.sh reads them). Off, every
+// count is one test of a flag.
+class RunStats {
+ public:
+  RunStats();
+  bool On() const { return on_; }
+
+  void Wait() { if (on_) ++waits_; }
+  void DoEvents() { if (on_) ++doEvents_; }
+  void Peek() { if (on_) ++peeks_; }
+  void Present(int copies) {
+    if (on_ && copies > 0) {
+      ++presents_;
+      copies_ += copies;
+    }
+  }
+  // Writes and restarts the counts when a second has passed since the last line.
+  void Tick(double seconds);
+
+ private:
+  bool on_ = false;
+  HANDLE out_ = nullptr;
+  double lineStart_ = -1.0;
+  std::uint32_t waits_ = 0, doEvents_ = 0, peeks_ = 0, presents_ = 0, copies_ = 0;
+};
+
+}  // namespace hm
