@@ -6,9 +6,9 @@
 #
 # The phases come from the saver itself: with HOLLOWMERE_STATS set it writes one line a
 # second to its standard error with the number of waits, DoEvents calls, message peeks,
-# presents and bitmap copies. A second with at least 10 waits, each followed by about one
-# DoEvents (one of each per frame), is a snowing second;
-# the seconds from the first window to the first snowing second are the painting phase.
+# presents and bitmap copies, and whether it snowed (a snowfall with no tree left to paint)
+# all through that second. The seconds from the start to the first snowing second are the
+# painting phase.
 #
 # With --xsnow, Debian's xsnow (installed when missing) then runs on the same display with
 # the same number of flakes for as long as the snow was measured, for the side-by-side ratio.
@@ -139,10 +139,9 @@ run_saver() {
     local last=""
     if [ "$line" -gt "$lines" ]; then last=$(grep '^hollowmere-stats' "$stats" | tail -n 1 | sed 's/[a-z]*=//g; s/^hollowmere-stats //'); fi
     lines=$line
-    echo "$next $s $w $x $h ${first_window:-0} ${last:-- - - - - -}" >>"$out"
+    echo "$next $s $w $x $h ${first_window:-0} ${last:-- - - - - - -}" >>"$out"
     # Stop after enough snowing seconds, when the snow ends, or at the time limit.
-    if awk -v l="$last" 'BEGIN { n = split(l, f, " "); if (n < 6) exit 1;
-        w = f[2]; d = f[3]; exit !(w >= 10 && d >= 0.8 * w && d <= 1.5 * w + 5) }'; then
+    if [ "${last##* }" = 1 ]; then
       snowing=$((snowing + 1))
     elif [ "$snowing" -gt 0 ]; then after_snow=1
     fi

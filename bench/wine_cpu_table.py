@@ -13,18 +13,15 @@ def load(path):
                 continue
             row = {"t": int(p[0]), "cpu": [int(float(v)) for v in p[1:4]], "hwm": int(p[4])}
             row["first_window"] = float(p[5]) if len(p) > 5 else 0.0
-            stats = p[6:12]
-            row["stats"] = None if len(stats) < 6 or stats[0] == "-" else [float(v) for v in stats]
+            stats = p[6:13]
+            row["stats"] = None if len(stats) < 7 or stats[0] == "-" else [float(v) for v in stats]
             rows.append(row)
     return rows
 
 
 def snowing(stats):
-    # One wait and one DoEvents a frame (a few more DoEvents for glints), at least ten frames.
-    if not stats:
-        return False
-    waits, doevents = stats[1], stats[2]
-    return waits >= 10 and 0.8 * waits <= doevents <= 1.5 * waits + 5
+    # The saver says so: a snowfall runs and no tree is left to paint.
+    return bool(stats) and stats[6] == 1
 
 
 def seconds(rows, hz):

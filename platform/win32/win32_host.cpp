@@ -108,7 +108,7 @@ void Win32Host::Unload() {
 
 void Win32Host::Present(bool whole) {
   lastPresent_ = Seconds();
-  stats_.Tick(lastPresent_);
+  stats_.Tick(lastPresent_, saver_);
   if (!saver_ || !window_ || !window_->Handle()) return;
   Canvas& form = saver_->form;
   if (whole) form.Dirty().AddAll();
