@@ -1,0 +1,42 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "surface/canvas.h"
+#include "surface/dirty_region.h"
+
+namespace hm {
+
+// Copies the changed parts of a canvas to a window. One device context is kept for the
+// window from the first present on, instead of one GetDC and ReleaseDC per present, and
+// the changed tiles are joined into few, wider rectangles: under Wine every copy costs far
+// more than the pixels it moves.
+class PresenterWin32 {
+ public:
+  // Changed tiles on one tile row at most this many clean tiles apart are copied as one.
+  static constexpr int kJoinTiles = 8;
+
+  PresenterWin32() = default;
+  PresenterWin32(const PresenterWin32&) = delete;
+  PresenterWin32& operator=(const PresenterWin32&) = delete;
+  ~PresenterWin32() { Detach(); }
+
+  // The window presented on; a different window (or none) gives up the kept context.
+  void Attach(HWND hwnd);
+  void Detach();
+
+  // Copies the changed region of the canvas (all of it when whole) and forgets it;
+  // returns the number of copies made.
+  int Present(Canvas& canvas, bool whole);
+
+  // Copies rows [top, top + rows) and columns [left, left + width) of the canvas to the
+  // same place in the device context; returns 1 when it copied anything.
+  static int CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows);
+
+ private:
+  HWND hwnd_ = nullptr;
+  HDC dc_ = nullptr;
+};
+
+}  // namespace hm
