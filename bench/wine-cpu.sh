@@ -120,12 +120,16 @@ run_saver() {
   local start; start=$(date +%s.%N)
   HOLLOWMERE_STATS=1 wine "$scr" /S 2>"$stats" >/dev/null &
   local wine_pid=$!
-  local saver="" server="" first_window="" snowing=0 after_snow=0 lines=0 i
-  for i in $(seq 200); do  # the first window, polled every 50 ms
+  local saver="" server="" first_window="" snowing=0 after_snow=0 lines=0 last="" i
+  for i in $(seq 1200); do  # the first window, polled every 50 ms for up to a minute
     if has_window; then first_window=$(echo "$(date +%s.%N) - $start" | bc); break; fi
     sleep 0.05
   done
-  saver=$(find_saver); server=$(find_wineserver)
+  for i in $(seq 20); do
+    saver=$(find_saver); server=$(find_wineserver)
+    [ -n "$saver" ] && [ -n "$server" ] && break
+    sleep 0.5
+  done
   [ -n "$saver" ] && [ -n "$server" ] || { echo "the saver or its wineserver was not found" >&2; return 1; }
   local t0; t0=$(date +%s.%N)
   local next=0
@@ -136,10 +140,15 @@ run_saver() {
     local s w x h line
     s=$(ticks "$saver"); w=$(ticks "$server"); x=$(ticks "$xvfb_pid"); h=$(hwm "$saver")
     line=$(grep -c '^hollowmere-stats' "$stats" || true)
-    local last=""
-    if [ "$line" -gt "$lines" ]; then last=$(grep '^hollowmere-stats' "$stats" | tail -n 1 | sed 's/[a-z]*=//g; s/^hollowmere-stats //'); fi
+    # The saver's latest line; "fresh" when it came in since the last sample (its lines
+    # are a little over a second apart, so now and then a sample sees none).
+    local fresh=0
+    if [ "$line" -gt "$lines" ]; then
+      fresh=1
+      last=$(grep '^hollowmere-stats' "$stats" | tail -n 1 | sed 's/[a-z]*=//g; s/^hollowmere-stats //')
+    fi
     lines=$line
-    echo "$next $s $w $x $h ${first_window:-0} ${last:-- - - - - - -}" >>"$out"
+    echo "$next $s $w $x $h ${first_window:-0} $fresh ${last:-- - - - - - -}" >>"$out"
     # Stop after enough snowing seconds, when the snow ends, or at the time limit.
     if [ "${last##* }" = 1 ]; then
       snowing=$((snowing + 1))

@@ -13,7 +13,9 @@ def load(path):
                 continue
             row = {"t": int(p[0]), "cpu": [int(float(v)) for v in p[1:4]], "hwm": int(p[4])}
             row["first_window"] = float(p[5]) if len(p) > 5 else 0.0
-            stats = p[6:13]
+            # Then whether the saver's line is new since the last sample, and its line.
+            row["fresh"] = p[6] == "1" if len(p) > 13 else True
+            stats = p[-7:] if len(p) > 12 else []
             row["stats"] = None if len(stats) < 7 or stats[0] == "-" else [float(v) for v in stats]
             rows.append(row)
     return rows
@@ -29,7 +31,7 @@ def seconds(rows, hz):
     out = []
     for a, b in zip(rows, rows[1:]):
         pct = [100.0 * (y - x) / hz / max(b["t"] - a["t"], 1) for x, y in zip(a["cpu"], b["cpu"])]
-        out.append({"pct": pct, "stats": b["stats"]})
+        out.append({"pct": pct, "stats": b["stats"], "fresh": b["fresh"]})
     return out
 
 
@@ -52,10 +54,10 @@ def saver_run(path, hz):
         "paint_peak": max((s["pct"][0] for s in painting), default=float("nan")),
         "snow": [mean(snow, k) for k in range(3)],
         "snow_s": len(snow),
-        "fps": statistics.median([s["stats"][4] for s in snow]) if snow else float("nan"),
-        "copies": statistics.median([s["stats"][5] / max(s["stats"][4], 1) for s in snow]) if snow else float("nan"),
-        "peeks_paint": statistics.median([s["stats"][3] for s in painting if s["stats"]] or [float("nan")]),
-        "peeks_snow": statistics.median([s["stats"][3] for s in snow]) if snow else float("nan"),
+        "fps": med([s["stats"][4] for s in snow if s["fresh"]]),
+        "copies": med([s["stats"][5] / max(s["stats"][4], 1) for s in snow if s["fresh"]]),
+        "peeks_paint": med([s["stats"][3] for s in painting if s["stats"] and s["fresh"]]),
+        "peeks_snow": med([s["stats"][3] for s in snow if s["fresh"]]),
         "rss": max((r["hwm"] for r in rows), default=0) / 1024.0,
         "first_window": rows[0]["first_window"] if rows else float("nan"),
     }
