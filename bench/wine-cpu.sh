@@ -65,6 +65,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
@@ -97,17 +98,16 @@ hwm() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
 server_dir="server-$(stat -c '%D' "$WINEPREFIX" | sed 's/^0*//')-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX")")"
 find_wineserver() {
   local p
-  for p in /proc/[0-9]*; do
-    case "$(readlink "$p/cwd" 2>/dev/null)" in */"$server_dir") echo "${p#/proc/}"; return 0 ;; esac
+  for p in $(pgrep wineserver || true); do
+    case "$(readlink "/proc/$p/cwd" 2>/dev/null)" in */"$server_dir") echo "$p"; return 0 ;; esac
   done
   return 0
 }
 find_saver() {
   local p
-  for p in /proc/[0-9]*; do
+  for p in $(pgrep -f -- "$(basename "$scr")" || true); do
     # (grep reads to the end: with pipefail an early exit would fail the pipe.)
-    tr '\0' '\n' 2>/dev/null <"$p/cmdline" | grep 'Hollowmere.scr' >/dev/null || continue
-    tr '\0' '\n' 2>/dev/null <"$p/environ" | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "${p#/proc/}"; return 0; }
+    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return 0; }
   done
   return 0
 }

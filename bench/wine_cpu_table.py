@@ -103,7 +103,10 @@ def main():
         x = [med([r["snow"][k] for r in xs]) for k in range(3)]
         print(f"| xsnow, {a.flakes} flakes | | {x[0]:.2f} (xsnow) | | {x[2]:.2f} | {x[0] + x[2]:.2f} | |")
     print()
-    print(f"- frames a second while snowing: {m('fps'):.1f}; bitmap copies a frame: {m('copies'):.0f}")
+    fps = m('fps')
+    per_frame = snow[0] * 10.0 / fps if fps == fps and fps > 0 else float("nan")
+    print(f"- frames a second while snowing: {fps:.1f}; bitmap copies a frame: {m('copies'):.0f}; "
+          f"saver CPU a frame: {per_frame:.2f} ms")
     print(f"- message peeks a second: painting {m('peeks_paint'):.0f}, snowing {m('peeks_snow'):.0f}")
     print(f"- wineserver / saver while painting: {paint[1] / paint[0]:.2f}" if paint[0] else "")
     print(f"- peak RSS of the saver: {m('rss'):.1f} MB; start to first window: {m('first_window'):.2f} s")
