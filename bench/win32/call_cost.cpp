@@ -23,6 +23,7 @@ double Now() {
 
 template <class F>
 void Measure(const char* name, int calls, F&& f) {
+  for (int i = 0; i < calls / 10; ++i) f(i);  // warm up
   const double start = Now();
   for (int i = 0; i < calls; ++i) f(i);
   const double each = (Now() - start) / calls;
@@ -37,7 +38,8 @@ int main() {
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "CallCostWindow";
   RegisterClassA(&wc);
-  const int width = 1920, height = 1080;
+  // The whole screen, so that every copy lands on a visible part of the window.
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
   HWND hwnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
                             wc.hInstance, nullptr);
   ShowWindow(hwnd, SW_SHOW);
@@ -62,7 +64,7 @@ int main() {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   HDC dc = GetDC(hwnd);
-  const int widths[] = {16, 64, 128, 256, 1920};
+  const int widths[] = {16, 64, 128, 256, 512, width};
   for (int w : widths) {
     char name[80];
     std::snprintf(name, sizeof(name), "SetDIBitsToDevice, %d x 16 pixels, kept DC", w);

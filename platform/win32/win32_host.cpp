@@ -56,10 +56,15 @@ void Win32Host::PumpUntil(double deadline) {
 void Win32Host::WaitAndYield(std::int32_t ms) {
   stats_.Wait();
   Present();
-  if (ms > 0)
+  if (ms > kShortWaitMs) {
     PumpUntil(Seconds() + ms / 1000.0);  // ends with a pump after the last wait
-  else
-    PumpPending();
+    return;
+  }
+  // The painters' short pauses between strokes: a plain sleep (no trip to the server under
+  // Wine), then the queue as DoEvents looks at it. Input waits at most kPumpInterval.
+  if (ms > 0) Sleep(DWORD(ms));
+  const double now = Seconds();
+  if (ms <= 0 || now - lastPump_ >= kPumpInterval || now < lastPump_) PumpPending();
 }
 
 void Win32Host::DoEvents() {

@@ -214,6 +214,32 @@ TEST(Win32HostWaits, PendingMessagesAreHandledByDoEventsAndByAZeroWait) {
   DestroyWindow(hwnd);
 }
 
+TEST(Win32HostWaits, EveryWaitLastsAtLeastItsTimeShortOrLong) {
+  // Short waits sleep without watching the queue and long ones wait on it; both keep the
+  // painters' pacing.
+  Win32Host host;
+  LARGE_INTEGER f, a, b;
+  QueryPerformanceFrequency(&f);
+  for (int ms : {1, 2, kShortWaitMs, kShortWaitMs + 1, 20}) {
+    QueryPerformanceCounter(&a);
+    host.WaitAndYield(ms);
+    QueryPerformanceCounter(&b);
+    const double elapsedMs = double(b.QuadPart - a.QuadPart) * 1000.0 / double(f.QuadPart);
+    EXPECT_GE(elapsedMs, ms - 0.5) << ms;
+  }
+}
+
+TEST_F(PresentedWindow, ShortWaitsStillHandleAMessageSoon) {
+  host_.PumpPending();
+  PostMessageA(window_.Handle(), WM_APP, 0, 0);
+  MSG peeked;
+  const DWORD start = GetTickCount();
+  while (PeekMessageA(&peeked, window_.Handle(), WM_APP, WM_APP, PM_NOREMOVE) &&
+         GetTickCount() - start < 5000)
+    host_.WaitAndYield(2);
+  EXPECT_FALSE(PeekMessageA(&peeked, window_.Handle(), WM_APP, WM_APP, PM_NOREMOVE));
+}
+
 TEST(Win32HostClock, TimerIsSecondsSinceLocalMidnight) {
   Win32Host host;
   SYSTEMTIME before;
