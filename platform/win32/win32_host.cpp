@@ -69,8 +69,8 @@ void Win32Host::WaitAndYield(std::int32_t ms) {
 
 void Win32Host::DoEvents() {
   stats_.DoEvents();
-  // Painters call this thousands of times a second: look for messages every few
-  // milliseconds and present once per display refresh.
+  // Painters call this thousands of times a second: look for messages and present once
+  // per display refresh.
   const double now = Seconds();
   if (now - lastPump_ >= kPumpInterval || now < lastPump_) PumpPending();
   if (now - lastPresent_ >= kPresentInterval || now < lastPresent_) Present();

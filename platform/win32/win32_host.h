@@ -55,9 +55,10 @@ class Win32Host final : public Host {
 
 // A display refresh: DoEvents presents at most this often.
 inline constexpr double kPresentInterval = 0.016;
-// DoEvents asks the system for messages at most this often: painters call it thousands of
-// times a second, and under Wine every look at the queue is a round trip to the server.
-inline constexpr double kPumpInterval = 0.005;
+// DoEvents asks the system for messages at most this often, once per display refresh like
+// presenting: painters call it thousands of times a second, and under Wine every look at
+// the queue is a round trip to the server.
+inline constexpr double kPumpInterval = 0.016;
 // Waits this short (the pauses between strokes) sleep without watching the queue and then
 // pump like DoEvents; longer ones wake for every message.
 inline constexpr int kShortWaitMs = 5;
