@@ -45,7 +45,8 @@ void DirtyRegion::Clear() {
   count_ = 0;
 }
 
-std::vector<Rect> DirtyRegion::Take() {
+std::vector<Rect> DirtyRegion::TakeJoined(int joinTiles) {
+  joinTiles = std::max(joinTiles, 0);
   std::vector<Rect> out;
   if (count_ == 0) return out;
   // Rectangles still open at the bottom of the previous tile row, in left-to-right order;
@@ -63,8 +64,18 @@ std::vector<Rect> DirtyRegion::Take() {
         ++c;
         continue;
       }
+      // The run ends at the first gap of more than joinTiles unchanged tiles (or the edge).
       int e = c;
-      while (e < cols_ && row[e]) ++e;
+      for (;;) {
+        while (e < cols_ && row[e]) ++e;
+        int g = e;
+        while (g < cols_ && !row[g] && g - e <= joinTiles) ++g;
+        if (g < cols_ && row[g] && g - e <= joinTiles) {
+          e = g;
+          continue;
+        }
+        break;
+      }
       const int left = c << kTileShift;
       const int right = std::min(e << kTileShift, width_);
       while (k < open.size() && out[open[k]].left < left) ++k;

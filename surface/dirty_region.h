@@ -41,7 +41,11 @@ class DirtyRegion {
   // The changed region as rectangles (runs of changed tiles on each tile row, clipped to
   // the canvas; a run repeated on consecutive tile rows becomes one taller rectangle),
   // in top-to-bottom, left-to-right order of their top left corners; then forgets it.
-  std::vector<Rect> Take();
+  std::vector<Rect> Take() { return TakeJoined(0); }
+  // As Take, but changed tiles on one tile row with at most joinTiles unchanged tiles
+  // between them make one run: fewer, wider rectangles, for presenters whose every copy
+  // costs more than the pixels it moves.
+  std::vector<Rect> TakeJoined(int joinTiles);
   // Forgets the changed region without reporting it.
   void Clear();
   // The bounding rectangle of the changed region (empty rect when nothing changed).

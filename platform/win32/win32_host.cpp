@@ -1,48 +1,10 @@
 #include "platform/win32/win32_host.h"
 
-#include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "platform/win32/saver_window_win32.h"
 
 namespace hm {
-namespace {
-
-// A top-down 32-bit device-independent bitmap header for rows of 0x00RRGGBB pixels.
-BITMAPINFO TopDownHeader(int width, int rows) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -rows;  // negative: the first row is the top one
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
-
-// Copies rows [top, top + rows) and columns [left, left + width) of the canvas to the
-// device context, moved by (dx, dy). The bitmap handed to GDI starts at row `top` and is
-// exactly `rows` high, so no source origin convention can shift it.
-void CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows, int dx,
-              int dy) {
-  if (width <= 0 || rows <= 0) return;
-  BITMAPINFO info = TopDownHeader(canvas.Width(), rows);
-  const std::uint32_t* first = canvas.Pixels() + std::size_t(top) * std::size_t(canvas.Width());
-  SetDIBitsToDevice(dc, left + dx, top + dy, DWORD(width), DWORD(rows), left, 0, 0, UINT(rows),
-                    first, &info, DIB_RGB_COLORS);
-}
-
-// Copies the part of a canvas rectangle that shows on the window to its place there:
-// full screen the canvas sits on the primary monitor, which need not be the window's
-// top-left corner.
-void CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& cover, const Rect& r) {
-  Rect shown = ShownPartOfCanvas(cover, r);
-  CopyRows(dc, canvas, shown.left, shown.top, shown.Width(), shown.Height(), cover.canvasLeft,
-           cover.canvasTop);
-}
-
-}  // namespace
 
 Win32Host::Win32Host() {
   LARGE_INTEGER frequency;
@@ -62,8 +24,11 @@ double Win32Host::Seconds() const {
 }
 
 void Win32Host::PumpPending() {
+  lastPump_ = Seconds();
   MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  for (;;) {
+    stats_.Peek();
+    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) break;
     if (msg.message == WM_QUIT) {
       // Nobody asks the saver to quit this way; if someone does, end like any unload.
       if (window_) window_->Unload();
@@ -75,26 +40,40 @@ void Win32Host::PumpPending() {
 }
 
 void Win32Host::PumpUntil(double deadline) {
+  // Always pumps at least once, and last after the final wait.
   for (;;) {
     double left = deadline - Seconds();
-    if (left <= 0) break;
-    DWORD ms = DWORD(std::ceil(left * 1000.0));
-    // MWMO_INPUTAVAILABLE: wake for messages already seen but not yet removed, too.
-    MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (left > 0) {
+      DWORD ms = DWORD(std::ceil(left * 1000.0));
+      // MWMO_INPUTAVAILABLE: wake for messages already seen but not yet removed, too.
+      MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    }
     PumpPending();
+    if (Seconds() >= deadline) break;
   }
 }
 
 void Win32Host::WaitAndYield(std::int32_t ms) {
+  stats_.Wait();
   Present();
-  if (ms > 0) PumpUntil(Seconds() + ms / 1000.0);
-  PumpPending();
+  if (ms > kShortWaitMs) {
+    PumpUntil(Seconds() + ms / 1000.0);  // ends with a pump after the last wait
+    return;
+  }
+  // The painters' short pauses between strokes: a plain sleep (no trip to the server under
+  // Wine), then the queue as DoEvents looks at it. Input waits at most kPumpInterval.
+  if (ms > 0) Sleep(DWORD(ms));
+  const double now = Seconds();
+  if (ms <= 0 || now - lastPump_ >= kPumpInterval || now < lastPump_) PumpPending();
 }
 
 void Win32Host::DoEvents() {
-  PumpPending();
-  // Painters call this thousands of times a second; present once per display refresh.
-  if (Seconds() - lastPresent_ >= kPresentInterval) Present();
+  stats_.DoEvents();
+  // Painters call this thousands of times a second: look for messages and present once
+  // per display refresh.
+  const double now = Seconds();
+  if (now - lastPump_ >= kPumpInterval || now < lastPump_) PumpPending();
+  if (now - lastPresent_ >= kPresentInterval || now < lastPresent_) Present();
 }
 
 void Win32Host::Refresh() { Present(); }
@@ -113,29 +92,17 @@ void Win32Host::Unload() {
 
 void Win32Host::Present(bool whole) {
   lastPresent_ = Seconds();
-  if (!saver_ || !window_ || !window_->Handle()) return;
-  Canvas& form = saver_->form;
-  if (whole) form.Dirty().AddAll();
-  if (form.Dirty().Empty()) return;
-  std::vector<Rect> rects = form.Dirty().Take();
-  if (form.Width() <= 0 || form.Height() <= 0) return;
-  HDC dc = GetDC(window_->Handle());
-  if (!dc) return;
-  for (const Rect& r : rects) {
-    int left = std::clamp(r.left, 0, form.Width());
-    int right = std::clamp(r.right, 0, form.Width());
-    int top = std::clamp(r.top, 0, form.Height());
-    int bottom = std::clamp(r.bottom, 0, form.Height());
-    CopyShown(dc, form, window_->Cover(), {left, top, right, bottom});
-  }
-  ReleaseDC(window_->Handle(), dc);
+  stats_.Tick(lastPresent_, saver_);
+  if (!saver_ || !window_) return;
+  presenter_.Attach(window_->Handle());
+  stats_.Present(presenter_.Present(saver_->form, window_->Cover(), whole));
 }
 
 void Win32Host::PresentAllTo(HDC dc) {
   if (!saver_ || !window_) return;
   const Canvas& form = saver_->form;
   if (form.Width() <= 0 || form.Height() <= 0) return;
-  CopyShown(dc, form, window_->Cover(), {0, 0, form.Width(), form.Height()});
+  PresenterWin32::CopyShown(dc, form, window_->Cover(), {0, 0, form.Width(), form.Height()});
 }
 
 }  // namespace hm

@@ -5,6 +5,8 @@
 
 #include "host/host.h"
 #include "host/saver.h"
+#include "platform/win32/presenter_win32.h"
+#include "platform/win32/run_stats_win32.h"
 
 namespace hm {
 
@@ -32,7 +34,8 @@ class Win32Host final : public Host {
   void PresentAllTo(HDC dc);
 
   // Dispatches every message already queued; returns without waiting. A quit message
-  // unloads the saver.
+  // unloads the saver. Waits and DoEvents call it; DoEvents only when kPumpInterval has
+  // passed since the last call.
   void PumpPending();
   // Waits until a message arrives or the given number of milliseconds pass, dispatching
   // what arrives, and returns when the time is up.
@@ -43,11 +46,21 @@ class Win32Host final : public Host {
 
   Saver* saver_ = nullptr;
   SaverWindowWin32* window_ = nullptr;
+  PresenterWin32 presenter_;
   double lastPresent_ = -1.0;
+  double lastPump_ = -1.0;
   double ticksPerSecond_ = 1.0;
+  RunStats stats_;
 };
 
 // A display refresh: DoEvents presents at most this often.
 inline constexpr double kPresentInterval = 0.016;
+// DoEvents asks the system for messages at most this often, once per display refresh like
+// presenting: painters call it thousands of times a second, and under Wine every look at
+// the queue is a round trip to the server.
+inline constexpr double kPumpInterval = 0.016;
+// Waits this short (the pauses between strokes) sleep without watching the queue and then
+// pump like DoEvents; longer ones wake for every message.
+inline constexpr int kShortWaitMs = 5;
 
 }  // namespace hm

@@ -187,5 +187,42 @@ TEST(SurfaceDirtyRegion, ZeroSizedRegion) {
   EXPECT_TRUE(d.Take().empty());
 }
 
+// Joined runs: changed tiles (columns of 16-pixel tiles, marked per tile row) and the
+// rectangles TakeJoined reports for a given gap.
+struct JoinCase {
+  const char* name;
+  int width, height, join;
+  std::vector<std::vector<int>> tileRows;  // changed tile columns, one list per tile row
+  std::vector<Rect> rects;
+};
+class SurfaceDirtyJoin : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(SurfaceDirtyJoin, JoinsRunsAtMostTheGapApartAndCoversEveryChangedTile) {
+  const JoinCase& k = GetParam();
+  DirtyRegion d;
+  d.Reset(k.width, k.height);
+  for (std::size_t r = 0; r < k.tileRows.size(); ++r)
+    for (int col : k.tileRows[r]) d.AddPoint(col * DirtyRegion::kTile, int(r) * DirtyRegion::kTile);
+  EXPECT_EQ(d.TakeJoined(k.join), k.rects) << k.name;
+  EXPECT_TRUE(d.Empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, SurfaceDirtyJoin,
+    ::testing::Values(
+        // No gap allowed: the same rectangles as Take.
+        JoinCase{"zero_gap_is_take", 160, 16, 0, {{0, 2, 3, 9}}, {{0, 0, 16, 16}, {32, 0, 64, 16}, {144, 0, 160, 16}}},
+        JoinCase{"gap_equal_to_the_limit_joins", 160, 16, 2, {{0, 3, 6}}, {{0, 0, 112, 16}}},
+        JoinCase{"gap_one_over_the_limit_splits", 160, 16, 2, {{0, 4}}, {{0, 0, 16, 16}, {64, 0, 80, 16}}},
+        JoinCase{"trailing_gap_to_the_edge_is_not_taken", 160, 16, 8, {{1}}, {{16, 0, 32, 16}}},
+        JoinCase{"last_tile_clipped_to_the_canvas", 150, 20, 8, {{0, 9}, {}}, {{0, 0, 150, 16}}},
+        // Joined runs with the same columns on consecutive rows still stack into one.
+        JoinCase{"joined_rows_stack", 160, 48, 3, {{1, 4}, {1, 3, 4}, {2}},
+                 {{16, 0, 80, 32}, {32, 32, 48, 48}}},
+        JoinCase{"rows_of_scattered_flakes", 320, 32, 4, {{0, 5, 10, 19}, {2, 14}},
+                 {{0, 0, 176, 16}, {304, 0, 320, 16}, {32, 16, 48, 32}, {224, 16, 240, 32}}},
+        JoinCase{"negative_gap_reads_as_zero", 64, 16, -5, {{0, 2}}, {{0, 0, 16, 16}, {32, 0, 48, 16}}}),
+    [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace hm

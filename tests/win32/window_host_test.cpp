@@ -117,6 +117,56 @@ TEST_F(PresentedWindow, RepaintShowsTheWholeCanvasAgain) {
   EXPECT_EQ(ShownAt(11, 30), 0u);
 }
 
+TEST_F(PresentedWindow, PresentsAfterARepaintOfPartOfTheWindowStillReachAllOfIt) {
+  // The host keeps one device context for the window: a WM_PAINT limited to one corner
+  // must not leave later presents clipped to that corner.
+  Canvas& form = saver_.form;
+  form.Resize(120, 90);
+  host_.Present();
+  RECT corner{0, 0, 20, 20};
+  InvalidateRect(window_.Handle(), &corner, FALSE);
+  UpdateWindow(window_.Handle());
+  struct Dot {
+    int x, y;
+    Colour c;
+  } dots[] = {{5, 5, {9, 8, 7}}, {100, 70, {250, 1, 2}}, {119, 0, {3, 200, 4}}, {0, 89, {5, 6, 240}}};
+  for (const Dot& d : dots) form.SetPixel(d.x, d.y, d.c);
+  host_.Present();
+  for (const Dot& d : dots) EXPECT_EQ(ShownAt(d.x, d.y), d.c.Packed()) << d.x << "," << d.y;
+}
+
+TEST_F(PresentedWindow, ScatteredChangesArrivePixelExactWhenJoinedIntoWideCopies) {
+  // Dots a few tiles apart on one tile row are copied together with the unchanged pixels
+  // between them; those must come out as they are on the canvas.
+  Canvas& form = saver_.form;
+  form.Resize(400, 64);
+  for (int x = 0; x < 400; ++x) form.SetPixel(x, 20, Colour{std::uint8_t(x), 90, 30});
+  host_.Present();
+  const int xs[] = {3, 50, 97, 260, 399};
+  for (int x : xs) form.SetPixel(x, 21, Colour{200, std::uint8_t(x), 10});
+  host_.Present();
+  for (int x = 0; x < 400; ++x) {
+    EXPECT_EQ(ShownAt(x, 20), (Colour{std::uint8_t(x), 90, 30}.Packed())) << x;
+    std::uint32_t expected = 0;
+    for (int d : xs)
+      if (d == x) expected = Colour{200, std::uint8_t(x), 10}.Packed();
+    EXPECT_EQ(ShownAt(x, 21), expected) << x;
+  }
+}
+
+TEST_F(PresentedWindow, DoEventsCalledOftenStillHandlesAMessageSoon) {
+  // DoEvents looks at the queue only every few milliseconds; a message posted just after
+  // a look is still handled by the calls that follow.
+  host_.PumpPending();
+  PostMessageA(window_.Handle(), WM_APP, 0, 0);
+  MSG peeked;
+  const DWORD start = GetTickCount();
+  while (PeekMessageA(&peeked, window_.Handle(), WM_APP, WM_APP, PM_NOREMOVE) &&
+         GetTickCount() - start < 5000)
+    host_.DoEvents();
+  EXPECT_FALSE(PeekMessageA(&peeked, window_.Handle(), WM_APP, WM_APP, PM_NOREMOVE));
+}
+
 // A window of the test that counts the timer messages it receives.
 int g_ticks = 0;
 LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
@@ -162,6 +212,32 @@ TEST(Win32HostWaits, PendingMessagesAreHandledByDoEventsAndByAZeroWait) {
   host.WaitAndYield(0);
   EXPECT_EQ(g_ticks, 2);
   DestroyWindow(hwnd);
+}
+
+TEST(Win32HostWaits, EveryWaitLastsAtLeastItsTimeShortOrLong) {
+  // Short waits sleep without watching the queue and long ones wait on it; both keep the
+  // painters' pacing.
+  Win32Host host;
+  LARGE_INTEGER f, a, b;
+  QueryPerformanceFrequency(&f);
+  for (int ms : {1, 2, kShortWaitMs, kShortWaitMs + 1, 20}) {
+    QueryPerformanceCounter(&a);
+    host.WaitAndYield(ms);
+    QueryPerformanceCounter(&b);
+    const double elapsedMs = double(b.QuadPart - a.QuadPart) * 1000.0 / double(f.QuadPart);
+    EXPECT_GE(elapsedMs, ms - 0.5) << ms;
+  }
+}
+
+TEST_F(PresentedWindow, ShortWaitsStillHandleAMessageSoon) {
+  host_.PumpPending();
+  PostMessageA(window_.Handle(), WM_APP, 0, 0);
+  MSG peeked;
+  const DWORD start = GetTickCount();
+  while (PeekMessageA(&peeked, window_.Handle(), WM_APP, WM_APP, PM_NOREMOVE) &&
+         GetTickCount() - start < 5000)
+    host_.WaitAndYield(2);
+  EXPECT_FALSE(PeekMessageA(&peeked, window_.Handle(), WM_APP, WM_APP, PM_NOREMOVE));
 }
 
 TEST(Win32HostClock, TimerIsSecondsSinceLocalMidnight) {

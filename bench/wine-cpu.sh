@@ -1,0 +1,194 @@
+#!/usr/bin/env bash
+# CPU time of the saver under Wine, per process and phase. Builds nothing: it runs the
+# Hollowmere.scr already built, full screen ("/S"), on a private Xvfb display of the given
+# size with a throw-away Wine prefix, samples the CPU time (utime + stime from /proc) of the
+# saver, its wineserver and the X server once a second, and prints one table.
+#
+# The phases come from the saver itself: with HOLLOWMERE_STATS set it writes one line a
+# second to its standard error with the number of waits, DoEvents calls, message peeks,
+# presents and bitmap copies, and whether it snowed (a snowfall with no tree left to paint)
+# all through that second. The seconds from the start to the first snowing second are the
+# painting phase.
+#
+# With --xsnow, Debian's xsnow (installed when missing) then runs on the same display with
+# the same number of flakes for as long as the snow was measured, for the side-by-side ratio.
+#
+# Usage: bench/wine-cpu.sh [--size 1920x1080] [--scene 0] [--flakes 800] [--pause 10]
+#                          [--snow-seconds 20] [--max-seconds 240] [--runs 3] [--xsnow]
+#                          [--scr path/to/Hollowmere.scr] [--keep dir]
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+scr="$root/build/win32/platform/win32/Hollowmere.scr"
+size=1920x1080
+scene=0          # Cabin Retreat: painting, then the sticky snowfall
+flakes=800
+pause=10         # the end phase's length setting; the snowfall lasts about 3 x this
+snow_seconds=20  # snowing seconds measured before the run is stopped
+max_seconds=240
+runs=1
+with_xsnow=0
+keep=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --size) size="$2"; shift 2 ;;
+    --scene) scene="$2"; shift 2 ;;
+    --flakes) flakes="$2"; shift 2 ;;
+    --pause) pause="$2"; shift 2 ;;
+    --snow-seconds) snow_seconds="$2"; shift 2 ;;
+    --max-seconds) max_seconds="$2"; shift 2 ;;
+    --runs) runs="$2"; shift 2 ;;
+    --xsnow) with_xsnow=1; shift ;;
+    --scr) scr="$2"; shift 2 ;;
+    --keep) keep="$2"; shift 2 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+[ -f "$scr" ] || { echo "$scr is not built (scripts/build.sh win32)" >&2; exit 1; }
+[[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || { echo "--size takes WIDTHxHEIGHT" >&2; exit 2; }
+for n in "$scene" "$flakes" "$pause" "$snow_seconds" "$max_seconds" "$runs"; do
+  [[ "$n" =~ ^[0-9]+$ ]] || { echo "numbers only: $n" >&2; exit 2; }
+done
+xsnow=/usr/games/xsnow
+if [ "$with_xsnow" = 1 ] && [ ! -x "$xsnow" ]; then
+  echo "-- installing xsnow" >&2
+  if [ "$(id -u)" = 0 ]; then apt-get install -y xsnow >/dev/null; else sudo apt-get install -y xsnow >/dev/null; fi
+fi
+
+work=$(mktemp -d /tmp/hollowmere-cpu.XXXXXX)
+hz=$(getconf CLK_TCK)
+xvfb_pid=""
+cleanup() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" >/dev/null 2>&1 || true; wait "$xvfb_pid" 2>/dev/null || true; }
+  if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/*.samples "$work"/*.stats "$keep"/ 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  grep -q . "$work/display" 2>/dev/null && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+  sleep 0.1
+done
+export DISPLAY=":$(head -n 1 "$work/display")"
+export WINEPREFIX="$work/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+echo "-- display $DISPLAY at $size, Wine prefix $WINEPREFIX (preparing it)" >&2
+wineboot --init >/dev/null 2>&1
+wineserver -w
+
+# The settings: the scene, the end phase's length and the same flake count for every scene.
+list=""
+for _ in $(seq 10); do list="$list$flakes>"; done
+printf '[Screen Saver.Hollowmere]\r\nSaverModule=%s\r\nPause=%s\r\nSnowFlakes=%s\r\n' \
+  "$scene" "$pause" "$list" >"$WINEPREFIX/drive_c/windows/CONTROL.INI"
+
+ticks() { # utime + stime of a process, 0 once it is gone
+  awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0
+}
+hwm() { awk '/^VmHWM/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+
+# The wineserver of this prefix works in a folder named server-DEV-INODE of the prefix
+# (inside /tmp/.wine-UID or a private temporary folder).
+server_dir="server-$(stat -c '%D' "$WINEPREFIX" | sed 's/^0*//')-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX")")"
+find_wineserver() {
+  local p
+  for p in $(pgrep wineserver || true); do
+    case "$(readlink "/proc/$p/cwd" 2>/dev/null)" in */"$server_dir") echo "$p"; return 0 ;; esac
+  done
+  return 0
+}
+find_saver() {
+  local p
+  for p in $(pgrep -f -- "$(basename "$scr")" || true); do
+    # (grep reads to the end: with pipefail an early exit would fail the pipe.)
+    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return 0; }
+  done
+  return 0
+}
+has_window() { xwininfo -root -children 2>/dev/null | grep '"Hollowmere"' >/dev/null; }
+
+# One run: samples "second saver wineserver xserver hwm_kb first_window stats..." lines.
+run_saver() {
+  local out="$1" stats="$2"
+  : >"$out"
+  local start; start=$(date +%s.%N)
+  HOLLOWMERE_STATS=1 wine "$scr" /S 2>"$stats" >/dev/null &
+  local wine_pid=$!
+  local saver="" server="" first_window="" snowing=0 after_snow=0 lines=0 last="" i
+  for i in $(seq 1200); do  # the first window, polled every 50 ms for up to a minute
+    if has_window; then first_window=$(echo "$(date +%s.%N) - $start" | bc); break; fi
+    sleep 0.05
+  done
+  for i in $(seq 20); do
+    saver=$(find_saver); server=$(find_wineserver)
+    [ -n "$saver" ] && [ -n "$server" ] && break
+    sleep 0.5
+  done
+  [ -n "$saver" ] && [ -n "$server" ] || { echo "the saver or its wineserver was not found" >&2; return 1; }
+  local t0; t0=$(date +%s.%N)
+  local next=0
+  while :; do
+    # Sleep until the next whole second since t0, so samples stay a second apart.
+    local now; now=$(date +%s.%N)
+    sleep "$(echo "$t0 + $next - $now" | bc | sed 's/^-.*/0/')"
+    local s w x h line
+    s=$(ticks "$saver"); w=$(ticks "$server"); x=$(ticks "$xvfb_pid"); h=$(hwm "$saver")
+    line=$(grep -c '^hollowmere-stats' "$stats" || true)
+    # The saver's latest line; "fresh" when it came in since the last sample (its lines
+    # are a little over a second apart, so now and then a sample sees none).
+    local fresh=0
+    if [ "$line" -gt "$lines" ]; then
+      fresh=1
+      last=$(grep '^hollowmere-stats' "$stats" | tail -n 1 | sed 's/[a-z]*=//g; s/^hollowmere-stats //')
+    fi
+    lines=$line
+    echo "$next $s $w $x $h ${first_window:-0} $fresh ${last:-- - - - - - -}" >>"$out"
+    # Stop after enough snowing seconds, when the snow ends, or at the time limit.
+    if [ "${last##* }" = 1 ]; then
+      snowing=$((snowing + 1))
+    elif [ "$snowing" -gt 0 ]; then after_snow=1
+    fi
+    [ "$snowing" -ge "$snow_seconds" ] || [ "$after_snow" = 1 ] || [ "$next" -ge "$max_seconds" ] && break
+    kill -0 "$saver" 2>/dev/null || break
+    next=$((next + 1))
+  done
+  wineserver -k >/dev/null 2>&1 || true
+  wait "$wine_pid" 2>/dev/null || true
+}
+
+# xsnow on the same display for the same number of seconds.
+run_xsnow() {
+  local out="$1" seconds="$2"
+  : >"$out"
+  "$xsnow" -root -nomenu -noconfig -flakecountmax "$flakes" -snowflakes "$flakes" -nosanta -notrees \
+    -nometeors -nowind -stopafter $((seconds + 10)) >/dev/null 2>&1 &
+  local pid=$! i
+  sleep 5  # until the flakes are all falling
+  local t0; t0=$(date +%s.%N)
+  for i in $(seq 0 "$seconds"); do
+    local now; now=$(date +%s.%N)
+    sleep "$(echo "$t0 + $i - $now" | bc | sed 's/^-.*/0/')"
+    echo "$i $(ticks "$pid") 0 $(ticks "$xvfb_pid") $(hwm "$pid")" >>"$out"
+  done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+args=(--hz "$hz" --size "$size" --scene "$scene" --flakes "$flakes")
+for r in $(seq "$runs"); do
+  echo "-- run $r of $runs: Hollowmere.scr /S" >&2
+  run_saver "$work/saver$r.samples" "$work/saver$r.stats"
+  args+=(--saver "$work/saver$r.samples")
+  if [ "$with_xsnow" = 1 ]; then
+    echo "-- run $r of $runs: xsnow with $flakes flakes" >&2
+    run_xsnow "$work/xsnow$r.samples" "$snow_seconds"
+    args+=(--xsnow "$work/xsnow$r.samples")
+  fi
+done
+python3 "$root/bench/wine_cpu_table.py" "${args[@]}"

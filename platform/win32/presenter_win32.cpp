@@ -1,0 +1,77 @@
+#include "platform/win32/presenter_win32.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace hm {
+namespace {
+
+// A top-down 32-bit device-independent bitmap header for rows of 0x00RRGGBB pixels.
+BITMAPINFO TopDownHeader(int width, int rows) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -rows;  // negative: the first row is the top one
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+// Copies rows [top, top + rows) and columns [left, left + width) of the canvas to the
+// device context, moved by (dx, dy); returns 1 when it copied anything.
+int CopyRows(HDC dc, const Canvas& canvas, int left, int top, int width, int rows, int dx,
+             int dy) {
+  if (width <= 0 || rows <= 0) return 0;
+  // The bitmap handed to GDI starts at row `top` and is exactly `rows` high, so no
+  // source origin convention can shift it.
+  BITMAPINFO info = TopDownHeader(canvas.Width(), rows);
+  const std::uint32_t* first = canvas.Pixels() + std::size_t(top) * std::size_t(canvas.Width());
+  SetDIBitsToDevice(dc, left + dx, top + dy, DWORD(width), DWORD(rows), left, 0, 0, UINT(rows),
+                    first, &info, DIB_RGB_COLORS);
+  return 1;
+}
+
+}  // namespace
+
+void PresenterWin32::Attach(HWND hwnd) {
+  if (hwnd == hwnd_) return;
+  Detach();
+  hwnd_ = hwnd;
+}
+
+void PresenterWin32::Detach() {
+  if (dc_ && IsWindow(hwnd_)) ReleaseDC(hwnd_, dc_);
+  dc_ = nullptr;
+  hwnd_ = nullptr;
+}
+
+int PresenterWin32::CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& cover,
+                              const Rect& r) {
+  Rect shown = ShownPartOfCanvas(cover, r);
+  return CopyRows(dc, canvas, shown.left, shown.top, shown.Width(), shown.Height(),
+                  cover.canvasLeft, cover.canvasTop);
+}
+
+int PresenterWin32::Present(Canvas& canvas, const ScreenCover& cover, bool whole) {
+  // Without a window the changes wait for one.
+  if (!hwnd_) return 0;
+  DirtyRegion& dirty = canvas.Dirty();
+  if (whole) dirty.AddAll();
+  if (dirty.Empty()) return 0;
+  std::vector<Rect> rects = dirty.TakeJoined(kJoinTiles);
+  if (canvas.Width() <= 0 || canvas.Height() <= 0) return 0;
+  if (!dc_) dc_ = GetDC(hwnd_);
+  if (!dc_) return 0;
+  int copies = 0;
+  for (const Rect& r : rects) {
+    int left = std::clamp(r.left, 0, canvas.Width());
+    int right = std::clamp(r.right, 0, canvas.Width());
+    int top = std::clamp(r.top, 0, canvas.Height());
+    int bottom = std::clamp(r.bottom, 0, canvas.Height());
+    copies += CopyShown(dc_, canvas, cover, {left, top, right, bottom});
+  }
+  return copies;
+}
+
+}  // namespace hm

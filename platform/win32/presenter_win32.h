@@ -1,0 +1,44 @@
+#pragma once
+#include <windows.h>
+
+#include <vector>
+
+#include "host/monitor_layout.h"
+#include "surface/canvas.h"
+#include "surface/dirty_region.h"
+
+namespace hm {
+
+// Copies the changed parts of a canvas to a window. One device context is kept for the
+// window from the first present on, instead of one GetDC and ReleaseDC per present, and
+// the changed tiles are joined into few, wider rectangles: under Wine every copy costs far
+// more than the pixels it moves.
+class PresenterWin32 {
+ public:
+  // Changed tiles on one tile row at most this many clean tiles apart are copied as one.
+  static constexpr int kJoinTiles = 8;
+
+  PresenterWin32() = default;
+  PresenterWin32(const PresenterWin32&) = delete;
+  PresenterWin32& operator=(const PresenterWin32&) = delete;
+  ~PresenterWin32() { Detach(); }
+
+  // The window presented on; a different window (or none) gives up the kept context.
+  void Attach(HWND hwnd);
+  void Detach();
+
+  // Copies the changed region of the canvas (all of it when whole) to its place in the
+  // window and forgets it; returns the number of copies made.
+  int Present(Canvas& canvas, const ScreenCover& cover, bool whole);
+
+  // Copies the part of a canvas rectangle that shows on the window to its place there:
+  // full screen the canvas sits on the primary monitor, which need not be the window's
+  // top-left corner. Returns 1 when it copied anything.
+  static int CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& cover, const Rect& r);
+
+ private:
+  HWND hwnd_ = nullptr;
+  HDC dc_ = nullptr;
+};
+
+}  // namespace hm
