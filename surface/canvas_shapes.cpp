@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "surface/canvas.h"
+#include "surface/canvas_trace.h"
 #include "surface/raster.h"
 
 namespace hm {
@@ -34,6 +35,7 @@ bool EllipseRow(double cx, double cy, double a, double b, double y, double& lo, 
 }  // namespace
 
 void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) {
+  if (trace_.writer) trace_.writer->Circle(x, y, r, aspect, colour, DrawWidth, FillColor);
   double cx, cy;
   if (!CanvasRaster::Round(x, cx) || !CanvasRaster::Round(y, cy) || !std::isfinite(r) || !std::isfinite(aspect))
     return;
@@ -58,6 +60,7 @@ void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) 
 
 void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, int xr2, int yr2, const Pen& pen,
                    const Brush& brush) {
+  if (trace_.writer) trace_.writer->Chord({left, top, right, bottom, xr1, yr1, xr2, yr2}, pen, brush);
   const double l = std::min(left, right), r = std::max(left, right);
   const double t = std::min(top, bottom), b = std::max(top, bottom);
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
@@ -148,6 +151,7 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
 }
 
 void Canvas::Polygon(std::span<const IntPoint> points, const Pen& pen, const Brush& brush, PolyFillMode mode) {
+  if (trace_.writer) trace_.writer->Polygon(points, pen, brush, mode);
   const std::size_t n = points.size();
   if (n == 0 || width_ <= 0 || height_ <= 0) return;
   const std::uint32_t penPix = ToPixel(pen.colour), fillPix = ToPixel(brush.colour);
