@@ -131,18 +131,42 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
   const int steps = std::max(4, static_cast<int>(std::ceil(sweep * rmax / 0.75)));
   double px = std::nearbyint(p1x), py = std::nearbyint(p1y);
   const double endx = whole ? px : std::nearbyint(p2x), endy = whole ? py : std::nearbyint(p2y);
+  // The arc's points are cos and sin of f1 + sweep * i / steps, rounded to pixels. The
+  // angle steps evenly, so both come from turning the previous point by the step, which is
+  // far cheaper than the library's cos and sin and within 1e-12 of them; the library
+  // decides wherever a point lies so near the middle between two pixels that the two could
+  // round differently, and every so often to keep the error from adding up. The pixels are
+  // exactly those of the library's values.
+  const double step = sweep / steps, cosStep = std::cos(step), sinStep = std::sin(step);
+  double cosF = std::cos(f1), sinF = std::sin(f1);
+  auto nearHalf = [](double v) { return std::fabs(v - std::floor(v) - 0.5) < 1e-6; };
   for (int i = 1; i <= steps; ++i) {
     double qx, qy;
     if (i == steps) {
       qx = endx;
       qy = endy;
     } else {
-      const double f = f1 + sweep * i / steps;
-      qx = std::nearbyint(cx + a * std::cos(f));
-      qy = std::nearbyint(cy - bb * std::sin(f));
+      const double c = cosF * cosStep - sinF * sinStep;
+      sinF = sinF * cosStep + cosF * sinStep;
+      cosF = c;
+      double x = cx + a * cosF, y = cy - bb * sinF;
+      if (i % 64 == 0 || nearHalf(x) || nearHalf(y)) {
+        const double f = f1 + sweep * i / steps;
+        cosF = std::cos(f);
+        sinF = std::sin(f);
+        x = cx + a * cosF;
+        y = cy - bb * sinF;
+      }
+      qx = std::nearbyint(x);
+      qy = std::nearbyint(y);
     }
     if (qx == px && qy == py && i != 1) continue;
-    CanvasRaster::PenLine(*this, px, py, qx, qy, pen.width, penPix);
+    if (i != 1 && pen.width <= 1 && std::fabs(qx - px) <= 1.0 && std::fabs(qy - py) <= 1.0) {
+      // A one-pixel step: the line is its two ends, and the first is painted already.
+      CanvasRaster::Plot(*this, static_cast<ll>(qx), static_cast<ll>(qy), penPix);
+    } else {
+      CanvasRaster::PenLine(*this, px, py, qx, qy, pen.width, penPix);
+    }
     px = qx;
     py = qy;
   }
