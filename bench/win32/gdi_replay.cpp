@@ -227,15 +227,14 @@ class GdiReplayer {
   std::map<std::pair<int, int>, std::unique_ptr<Dib>> sources_;
 };
 
+// CPU seconds of this thread: the machine may be busy with other work.
 double Now() {
-  static LARGE_INTEGER f = [] {
-    LARGE_INTEGER q;
-    QueryPerformanceFrequency(&q);
-    return q;
-  }();
-  LARGE_INTEGER c;
-  QueryPerformanceCounter(&c);
-  return static_cast<double>(c.QuadPart) / static_cast<double>(f.QuadPart);
+  FILETIME created, exited, kernel, user;
+  GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+  auto seconds = [](const FILETIME& f) {
+    return static_cast<double>((static_cast<unsigned long long>(f.dwHighDateTime) << 32) | f.dwLowDateTime) * 1e-7;
+  };
+  return seconds(kernel) + seconds(user);
 }
 
 // The size the trace starts with.
@@ -395,7 +394,7 @@ int Main(int argc, char** argv) {
   }
 
   std::printf("trace %s: %zu calls, %d x %d\n", argv[1], calls.size(), w, h);
-  std::printf("%-22s %12s\n", "replay (best of rounds)", "ms");
+  std::printf("%-22s %12s\n", "replay (best of rounds)", "cpu_ms");
   std::printf("%-22s %12.2f\n", "canvas", canvasBest * 1e3);
   std::printf("%-22s %12.2f\n", "gdi (dib section)", gdiBest * 1e3);
   std::printf("%-22s %12.2f\n", "gdi / canvas", canvasBest > 0 ? gdiBest / canvasBest : 0.0);
