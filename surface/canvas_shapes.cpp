@@ -129,8 +129,8 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
   }
   const double rmax = std::max(a, bb);
   const int steps = std::max(4, static_cast<int>(std::ceil(sweep * rmax / 0.75)));
-  double px = std::nearbyint(p1x), py = std::nearbyint(p1y);
-  const double endx = whole ? px : std::nearbyint(p2x), endy = whole ? py : std::nearbyint(p2y);
+  double px = CanvasRaster::RoundHalfEven(p1x), py = CanvasRaster::RoundHalfEven(p1y);
+  const double endx = whole ? px : CanvasRaster::RoundHalfEven(p2x), endy = whole ? py : CanvasRaster::RoundHalfEven(p2y);
   // The arc's points are cos and sin of f1 + sweep * i / steps, rounded to pixels. The
   // angle steps evenly, so both come from turning the previous point by the step, which is
   // far cheaper than the library's cos and sin and within 1e-12 of them; the library
@@ -157,8 +157,8 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
         x = cx + a * cosF;
         y = cy - bb * sinF;
       }
-      qx = std::nearbyint(x);
-      qy = std::nearbyint(y);
+      qx = CanvasRaster::RoundHalfEven(x);
+      qy = CanvasRaster::RoundHalfEven(y);
     }
     if (qx == px && qy == py && i != 1) continue;
     if (i != 1 && pen.width <= 1 && std::fabs(qx - px) <= 1.0 && std::fabs(qy - py) <= 1.0) {
@@ -171,7 +171,7 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
     py = qy;
   }
   // The chord, back to the first point.
-  CanvasRaster::PenLine(*this, endx, endy, std::nearbyint(p1x), std::nearbyint(p1y), pen.width, penPix);
+  CanvasRaster::PenLine(*this, endx, endy, CanvasRaster::RoundHalfEven(p1x), CanvasRaster::RoundHalfEven(p1y), pen.width, penPix);
 }
 
 void Canvas::Polygon(std::span<const IntPoint> points, const Pen& pen, const Brush& brush, PolyFillMode mode) {
