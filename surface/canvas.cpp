@@ -116,7 +116,8 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
   const ll bmax_canvas = (steep ? c.width_ : c.height_) - 1;
   const ll as = std::max<ll>(a0, 0), ae = std::min<ll>(a1, amax_canvas);
   if (as > ae) return;
-  // b(a) = b0 + floor((2 (a - a0) m + D) / 2D): the nearest pixel, halves upwards.
+  // b(a) = b0 + floor((2 (a - a0) m + D - 1) / 2D): the nearest pixel, halves towards the
+  // smaller coordinate (as GDI draws them, whichever way the line runs).
   if (m == 0) {
     // Straight across or straight down: no stepping, one change record for the run.
     if (b0 < 0 || b0 > bmax_canvas) return;
@@ -130,7 +131,7 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
     return;
   }
   const ll twoD = 2 * D;
-  ll num = 2 * (as - a0) * m + D;
+  ll num = 2 * (as - a0) * m + D - 1;
   ll q = num / twoD, rem = num % twoD;
   if (rem < 0) {
     rem += twoD;
