@@ -3,7 +3,7 @@
 // time each takes and, per kind of shape, how many of the pixels GDI paints the canvas
 // paints the same (each shape drawn alone on a cleared surface in both).
 //
-//   gdi_replay TRACE [--rounds N]
+//   gdi_replay TRACE [--rounds N] [--chord-box-grown]
 #include <windows.h>
 
 #include <algorithm>
@@ -86,6 +86,7 @@ int R(double v) { return static_cast<int>(std::nearbyint(v)); }
 class GdiReplayer {
  public:
   explicit GdiReplayer(Dib& dib) : dib_(&dib) {}
+  static inline bool chordBoxGrown = false;
   ~GdiReplayer() {
     SelectObject(dib_->dc, GetStockObject(BLACK_PEN));
     SelectObject(dib_->dc, GetStockObject(WHITE_BRUSH));
@@ -159,11 +160,15 @@ class GdiReplayer {
         Polygon(dc, points_.data(), static_cast<int>(points_.size()));
         break;
       }
-      case K::Chord:
+      case K::Chord: {
         UsePen(t.width, t.colour);
         UseBrush(t.fill);
-        Chord(dc, int(v[0]), int(v[1]), int(v[2]), int(v[3]), int(v[4]), int(v[5]), int(v[6]), int(v[7]));
+        // GDI leaves out the box's right and bottom edges; --chord-box-grown gives it the box
+        // one pixel larger there, to see how much of the difference that is.
+        const int grow = chordBoxGrown ? 1 : 0;
+        Chord(dc, int(v[0]), int(v[1]), int(v[2]) + grow, int(v[3]) + grow, int(v[4]), int(v[5]), int(v[6]), int(v[7]));
         break;
+      }
       case K::Blit:
         BitBlt(dc, int(v[0]), int(v[1]), int(v[2]), int(v[3]), t.self ? dc : Source(t.srcW, t.srcH), int(v[4]),
                int(v[5]), Rop(t.op));
@@ -329,11 +334,14 @@ struct Agreement {
 
 int Main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: gdi_replay TRACE [--rounds N]\n");
+    std::fprintf(stderr, "usage: gdi_replay TRACE [--rounds N] [--chord-box-grown]\n");
     return 2;
   }
   int rounds = 3;
-  if (argc >= 4 && std::strcmp(argv[2], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[3]));
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--chord-box-grown") == 0) GdiReplayer::chordBoxGrown = true;
+  }
   std::ifstream in(argv[1], std::ios::binary);
   std::vector<TraceCall> calls;
   std::string error;
