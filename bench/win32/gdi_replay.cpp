@@ -3,7 +3,7 @@
 // time each takes and, per kind of shape, how many of the pixels GDI paints the canvas
 // paints the same (each shape drawn alone on a cleared surface in both).
 //
-//   gdi_replay TRACE [--rounds N] [--chord-box-grown]
+//   gdi_replay TRACE [--rounds N] [--chord-box-grown] [--masks]
 #include <windows.h>
 
 #include <algorithm>
@@ -334,13 +334,15 @@ struct Agreement {
 
 int Main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: gdi_replay TRACE [--rounds N] [--chord-box-grown]\n");
+    std::fprintf(stderr, "usage: gdi_replay TRACE [--rounds N] [--chord-box-grown] [--masks]\n");
     return 2;
   }
   int rounds = 3;
+  bool masks = false;  // print each shape's pixels: '#' both, 'g' GDI only, 'c' canvas only
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--chord-box-grown") == 0) GdiReplayer::chordBoxGrown = true;
+    else if (std::strcmp(argv[i], "--masks") == 0) masks = true;
   }
   std::ifstream in(argv[1], std::ios::binary);
   std::vector<TraceCall> calls;
@@ -386,6 +388,17 @@ int Main(int argc, char** argv) {
     GdiFlush();
     Agreement& a = kinds[kind];
     ++a.calls;
+    if (masks) {
+      std::printf("%s (%d, %d):\n", kind, l, tp);
+      for (int y = tp; y <= b; ++y) {
+        for (int x = l; x <= r; ++x) {
+          const bool g = (shapeDib.bits[static_cast<std::size_t>(y) * w + x] & 0xFFFFFFu) != 0;
+          const bool c = shapeCanvas.Row(y)[x] != 0;
+          std::putchar(g && c ? '#' : g ? 'g' : c ? 'c' : '.');
+        }
+        std::putchar('\n');
+      }
+    }
     for (int y = tp; y <= b; ++y) {
       const std::uint32_t* c = shapeCanvas.Row(y);
       const std::uint32_t* g = shapeDib.bits + static_cast<std::size_t>(y) * w;
