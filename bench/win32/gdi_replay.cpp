@@ -288,6 +288,18 @@ const char* KindName(const TraceCall& t) {
   }
 }
 
+// The kind a call is timed under.
+std::string TimingKind(const TraceCall& t) {
+  if (const char* k = KindName(t)) return k;
+  switch (t.kind) {
+    case K::Blit:
+    case K::Stretch:
+    case K::Picture: return "blit";
+    case K::Size: return "";
+    default: return "other";
+  }
+}
+
 // The pixels a shape can reach, on a w x h surface; false when none.
 bool Reach(const TraceCall& t, int w, int h, int& l, int& tp, int& r, int& b) {
   const int m = std::max(t.width, 1) + 2;
@@ -363,6 +375,28 @@ int Main(int argc, char** argv) {
     canvasBest = std::min(canvasBest, ReplayCanvas(calls, canvas));
     gdiBest = std::min(gdiBest, ReplayGdi(calls, dib));
   }
+  // Each kind alone (the size calls kept), for where the time goes.
+  struct Split {
+    long calls = 0;
+    double canvas = 1e30, gdi = 1e30;
+  };
+  std::map<std::string, Split> split;
+  for (const char* k : {"ellipse", "chord", "polygon", "wide line", "thin line", "blit", "other"}) {
+    std::vector<TraceCall> only;
+    for (const TraceCall& t : calls) {
+      const std::string kind = TimingKind(t);
+      if (kind.empty() || kind == k) only.push_back(t);
+      if (kind == k) ++split[k].calls;
+    }
+    if (split[k].calls == 0) continue;
+    std::unique_ptr<Dib> d;
+    for (int i = 0; i < rounds; ++i) {
+      Canvas c;
+      split[k].canvas = std::min(split[k].canvas, ReplayCanvas(only, c));
+      split[k].gdi = std::min(split[k].gdi, ReplayGdi(only, d));
+    }
+  }
+
   long equal = 0;
   const bool sameSize = canvas.Width() == dib->w && canvas.Height() == dib->h;
   if (sameSize)
@@ -419,6 +453,11 @@ int Main(int argc, char** argv) {
   std::printf("%-22s %12.2f\n", "canvas", canvasBest * 1e3);
   std::printf("%-22s %12.2f\n", "gdi (dib section)", gdiBest * 1e3);
   std::printf("%-22s %12.2f\n", "gdi / canvas", canvasBest > 0 ? gdiBest / canvasBest : 0.0);
+  std::printf("%-10s %9s %10s %10s %8s\n", "kind", "calls", "canvas_ms", "gdi_ms", "ratio");
+  for (const auto& [k, v] : split)
+    if (v.calls > 0)
+      std::printf("%-10s %9ld %10.0f %10.0f %8.2f\n", k.c_str(), v.calls, v.canvas * 1e3, v.gdi * 1e3,
+                  v.canvas > 0 ? v.gdi / v.canvas : 0.0);
   if (sameSize)
     std::printf("whole picture: %.3f %% of pixels equal\n", 100.0 * equal / (double(dib->w) * dib->h));
   std::printf("%-10s %9s %12s %9s %12s\n", "kind", "shapes", "gdi_pixels", "same_%", "canvas_only_%");
