@@ -112,9 +112,6 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
       lo = std::max(lo, bound);
     return lo <= hi;
   };
-  CanvasRaster::Convex(*this, row, cy - bb, cy + bb, penWidth, penPix, true, fillPix, !path);
-  if (!path) return;
-
   // The arc: counter-clockwise on screen is increasing angle with y pointing up.
   auto angle = [&](double ex, double ey) {
     return std::atan2(a > 0.0 && bb > 0.0 ? -(ey - cy) / bb : -(ey - cy), a > 0.0 && bb > 0.0 ? (ex - cx) / a : ex - cx);
@@ -127,6 +124,23 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
     while (sweep <= 0.0) sweep += kTwoPi;
     while (sweep > kTwoPi) sweep -= kTwoPi;
   }
+  // The chord region reaches no higher and no lower than its arc: the arc's ends, and the
+  // ellipse's top or bottom where the arc passes them. Rows further away than that (with
+  // two pixels to spare) are empty, so a thin leaf costs its own rows, not its circle's.
+  double ytop = cy - bb, ybot = cy + bb;
+  if (path && !whole && a > 0.0 && bb > 0.0 && sweep > 1e-3 && sweep < kTwoPi - 1e-3) {
+    auto passes = [&](double f) {
+      double d = std::fmod(f - f1, kTwoPi);
+      if (d < 0.0) d += kTwoPi;
+      return d <= sweep + 1e-9;
+    };
+    const double top = passes(kTwoPi / 4) ? cy - bb : std::min(p1y, p2y);
+    const double bottom = passes(3 * kTwoPi / 4) ? cy + bb : std::max(p1y, p2y);
+    ytop = std::max(ytop, top - 2.0);
+    ybot = std::min(ybot, bottom + 2.0);
+  }
+  CanvasRaster::Convex(*this, row, ytop, ybot, penWidth, penPix, true, fillPix, !path);
+  if (!path) return;
   const double rmax = std::max(a, bb);
   const int steps = std::max(4, static_cast<int>(std::ceil(sweep * rmax / 0.75)));
   double px = CanvasRaster::RoundHalfEven(p1x), py = CanvasRaster::RoundHalfEven(p1y);
