@@ -6,10 +6,12 @@
 //   pixels_written     pixel writes of one call (a pixel painted twice counts twice)
 //   overdraw           pixels_written over the pixels of the drawing area
 //   ns_per_pixel       the painter's CPU time per pixel written
-//   fill_ns_per_pixel  the same for std::fill of pixels_written pixels over a buffer of
-//                      the drawing area's size
+//   fill_ns_per_pixel  the same for the machine's best fill (bench/best_fill.h: -O3, the
+//                      widest vector unit there is) of pixels_written pixels over a buffer
+//                      of the drawing area's size
 //   ratio_to_fill      ns_per_pixel over fill_ns_per_pixel: what drawing shapes costs
 //                      beyond storing their pixels
+//   tree_fill_ns_per_pixel  std::fill as the tree itself is compiled, for comparison
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/best_fill.h"
 #include "host/host.h"
 #include "host/runtime_error.h"
 #include "host/saver_window.h"
@@ -38,7 +41,7 @@ class NoWaitHost final : public Host {
 // Processor time of this (single-threaded) benchmark process.
 double ThreadCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
-// CPU nanoseconds per pixel of std::fill writing `pixels` pixels, a drawing area at a
+// CPU nanoseconds per pixel of std::fill, compiled as the tree is, writing `pixels` pixels, a drawing area at a
 // time, repeated until the measurement is long enough to trust.
 double FillNsPerPixel(std::uint64_t pixels, std::size_t area) {
   if (pixels == 0) return 0.0;
@@ -89,12 +92,14 @@ void BM_Painter(benchmark::State& state, const char* name) {
 
   const std::size_t area = static_cast<std::size_t>(width) * height;
   const double nsPerPixel = written > 0 ? cpu * 1e9 / iterations / written : 0.0;
-  const double fillNs = FillNsPerPixel(static_cast<std::uint64_t>(written), area);
+  const double fillNs = BestFill(static_cast<std::uint64_t>(written), area).nsPerPixel;
+  const double treeFillNs = FillNsPerPixel(static_cast<std::uint64_t>(written), area);
   state.counters["pixels_written"] = written;
   state.counters["overdraw"] = written / static_cast<double>(area);
   state.counters["ns_per_pixel"] = nsPerPixel;
   state.counters["fill_ns_per_pixel"] = fillNs;
   state.counters["ratio_to_fill"] = fillNs > 0 ? nsPerPixel / fillNs : 0.0;
+  state.counters["tree_fill_ns_per_pixel"] = treeFillNs;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -2,6 +2,8 @@
 // strokes with snow laid along them, and holly sprigs blitted onto rails and posts.
 #include "scenery/fence.h"
 
+#include <algorithm>
+
 #include "animation/snowfall.h"
 #include "host/rounding.h"
 #include "scenery/shade.h"
@@ -29,12 +31,48 @@ struct FencePaintingScope {
   SceneFlags& flags;
 };
 
+// The screen copy, kept equal to the whole canvas for each sprig as a fresh copy of the
+// canvas would make it, at the cost of copying only the tiles changed since the last sprig.
+class ScreenCopyForSprigs {
+ public:
+  explicit ScreenCopyForSprigs(Saver& s) : s_(s) {}
+  void Refresh() {
+    const WindowState& w = s_.window;
+    const int width = CLng(1.1 * w.ScreenWidth), height = CLng(1.1 * w.ScreenHeight);
+    if (!synced_) {
+      s_.picscrcap.BitBlt(0, 0, width, height, s_.form, 0, 0, RasterOp::SrcCopy);
+      synced_ = true;
+    } else {
+      for (const Rect& r : s_.form.Dirty().ChangedSinceMark()) {
+        const int right = std::min(r.right, width), bottom = std::min(r.bottom, height);
+        if (right > r.left && bottom > r.top)
+          s_.picscrcap.BitBlt(r.left, r.top, right - r.left, bottom - r.top, s_.form, r.left, r.top,
+                              RasterOp::SrcCopy);
+      }
+    }
+    s_.form.Dirty().Mark();
+  }
+
+ private:
+  Saver& s_;
+  bool synced_ = false;
+};
+
+// A sprig of the given kind (1 plain, 2 mirrored) over the screen copy, refreshed first.
+void ComposeHolly(Saver& s, ScreenCopyForSprigs& copy, std::int32_t x, std::int32_t y, std::int32_t kind) {
+  copy.Refresh();
+  const WindowState& w = s.window;
+  if (kind == 1 || kind == 2)
+    DrawMaskedSprite(s, 2, w.CellLeft[0][2], w.CellTop[0][2], w.CellWidth[2], w.CellHeight[2], x, y, kind == 2);
+}
+
 }  // namespace
 
 void PaintFence(Saver& s, std::int32_t& x, std::int32_t& y) {
   if (x == 0) x = -25;
   if (y == 0) y = CLng(0.65 * s.window.ScreenHeight);
   FencePaintingScope painting(s.flags);
+  ScreenCopyForSprigs screenCopy(s);
 
   Canvas& f = s.form;
   const WindowState& w = s.window;
@@ -60,8 +98,8 @@ void PaintFence(Saver& s, std::int32_t& x, std::int32_t& y) {
       // The draw happens with holly off too, so the strokes come out the same either way.
       const bool holly = s.Rnd() > 0.95;
       if (s.flags.HollyOn && holly) {
-        std::int32_t hx = CLng(double(a) + off - 0.05 * hh), hy = CLng(top - 1.3 * len), kind = 0;
-        PaintHolly(s, hx, hy, kind);
+        std::int32_t hx = CLng(double(a) + off - 0.05 * hh), hy = CLng(top - 1.3 * len);
+        ComposeHolly(s, screenCopy, hx, hy, CLng(1 + s.Rnd()));
       }
       s.host.WaitAndYield(drawSpeed);
       a = CLng(double(a) + 2);
@@ -98,7 +136,7 @@ void PaintFence(Saver& s, std::int32_t& x, std::int32_t& y) {
           hx = CLng(double(sx) - hollyWidth + len * s.Rnd());
           kind = 2;
         }
-        PaintHolly(s, hx, hy, kind);
+        ComposeHolly(s, screenCopy, hx, hy, kind);
       }
       s.host.WaitAndYield(drawSpeed);
     }
@@ -114,11 +152,9 @@ void PaintFence(Saver& s, std::int32_t& x, std::int32_t& y) {
 
 std::int32_t PaintHolly(Saver& s, std::int32_t& x, std::int32_t& y, std::int32_t& kind) {
   if (kind == 0) kind = CLng(1 + s.Rnd());
-  const WindowState& w = s.window;
   // The sprig is composed over a fresh copy of the whole canvas.
-  s.picscrcap.BitBlt(0, 0, CLng(1.1 * w.ScreenWidth), CLng(1.1 * w.ScreenHeight), s.form, 0, 0, RasterOp::SrcCopy);
-  if (kind == 1 || kind == 2)
-    DrawMaskedSprite(s, 2, w.CellLeft[0][2], w.CellTop[0][2], w.CellWidth[2], w.CellHeight[2], x, y, kind == 2);
+  ScreenCopyForSprigs copy(s);
+  ComposeHolly(s, copy, x, y, kind);
   return kind;
 }
 

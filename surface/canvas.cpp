@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "surface/canvas_trace.h"
 #include "surface/raster.h"
 
 namespace hm {
@@ -17,12 +18,14 @@ void Canvas::Resize(int width, int height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
+  if (trace_.writer) trace_.writer->Size(width_, height_);
   pixels_.assign(static_cast<std::size_t>(width_) * height_, 0u);
   dirty_.Reset(width_, height_);
   dirty_.AddAll();
 }
 
 void Canvas::Cls() {
+  if (trace_.writer) trace_.writer->Cls();
   std::fill(pixels_.begin(), pixels_.end(), 0u);
   dirty_.AddAll();
 }
@@ -39,6 +42,7 @@ bool Canvas::SetPixel(int x, int y, Colour colour) {
   if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
       static_cast<unsigned>(y) >= static_cast<unsigned>(height_))
     return false;
+  if (trace_.writer) trace_.writer->SetPixel(x, y, colour);
   pixels_[static_cast<std::size_t>(y) * width_ + x] = ToPixel(colour);
   if (countWrites_) ++writeCount_;
   dirty_.AddPoint(x, y);
@@ -112,7 +116,8 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
   const ll bmax_canvas = (steep ? c.width_ : c.height_) - 1;
   const ll as = std::max<ll>(a0, 0), ae = std::min<ll>(a1, amax_canvas);
   if (as > ae) return;
-  // b(a) = b0 + floor((2 (a - a0) m + D) / 2D): the nearest pixel, halves upwards.
+  // b(a) = b0 + floor((2 (a - a0) m + D - 1) / 2D): the nearest pixel, halves towards the
+  // smaller coordinate (as GDI draws them, whichever way the line runs).
   if (m == 0) {
     // Straight across or straight down: no stepping, one change record for the run.
     if (b0 < 0 || b0 > bmax_canvas) return;
@@ -126,7 +131,7 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
     return;
   }
   const ll twoD = 2 * D;
-  ll num = 2 * (as - a0) * m + D;
+  ll num = 2 * (as - a0) * m + D - 1;
   ll q = num / twoD, rem = num % twoD;
   if (rem < 0) {
     rem += twoD;
@@ -225,6 +230,7 @@ void CanvasRaster::PenLine(Canvas& c, double x0, double y0, double x1, double y1
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, Colour colour) {
+  if (trace_.writer) trace_.writer->Line(x1, y1, x2, y2, colour, DrawWidth);
   double a, b, c, d;
   if (!CanvasRaster::Round(x1, a) || !CanvasRaster::Round(y1, b) || !CanvasRaster::Round(x2, c) ||
       !CanvasRaster::Round(y2, d))
@@ -237,6 +243,7 @@ void Canvas::LineStep(double x1, double y1, double dx, double dy, Colour colour)
 }
 
 void Canvas::PSet(double x, double y, Colour colour) {
+  if (trace_.writer) trace_.writer->PSet(x, y, colour, DrawWidth);
   double a, b;
   if (!CanvasRaster::Round(x, a) || !CanvasRaster::Round(y, b)) return;
   if (DrawWidth <= 1) {
@@ -248,6 +255,7 @@ void Canvas::PSet(double x, double y, Colour colour) {
 }
 
 void Canvas::Box(double x1, double y1, double x2, double y2, Colour colour) {
+  if (trace_.writer) trace_.writer->Box(x1, y1, x2, y2, colour, DrawWidth, FillColor);
   double fx1, fy1, fx2, fy2;
   if (!CanvasRaster::Round(x1, fx1) || !CanvasRaster::Round(y1, fy1) || !CanvasRaster::Round(x2, fx2) ||
       !CanvasRaster::Round(y2, fy2))

@@ -8,6 +8,8 @@
 
 namespace hm {
 
+class CanvasTraceWriter;
+
 enum class RasterOp { SrcCopy, SrcAnd, SrcInvert };
 
 // How Polygon decides what is inside: GDI's ALTERNATE (even-odd, its default) or WINDING.
@@ -135,6 +137,10 @@ class Canvas {
   }
   std::uint64_t WriteCount() const { return writeCount_; }
 
+  // Every drawing call from now on is also written to the trace (nullptr: no more). A copy
+  // of the canvas does not record; the trace must outlive the recording.
+  void RecordTo(CanvasTraceWriter* trace) { trace_.writer = trace; }
+
   // The region changed since the host last presented.
   const DirtyRegion& Dirty() const { return dirty_; }
   DirtyRegion& Dirty() { return dirty_; }
@@ -147,6 +153,13 @@ class Canvas {
   DirtyRegion dirty_;
   bool countWrites_ = false;
   std::uint64_t writeCount_ = 0;
+  // Not copied with the pixels: a copy is a different canvas.
+  struct TraceHook {
+    CanvasTraceWriter* writer = nullptr;
+    TraceHook() = default;
+    TraceHook(const TraceHook&) {}
+    TraceHook& operator=(const TraceHook&) { return *this; }
+  } trace_;
 };
 
 }  // namespace hm

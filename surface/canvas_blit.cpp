@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "surface/canvas.h"
+#include "surface/canvas_trace.h"
 #include "surface/raster.h"
 
 namespace hm {
@@ -149,15 +150,18 @@ void CanvasRaster::Stretch(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, l
 }
 
 void Canvas::BitBlt(int x, int y, int w, int h, const Canvas& src, int sx, int sy, RasterOp op) {
+  if (trace_.writer) trace_.writer->Blit({x, y, w, h, sx, sy}, op, src, &src == this);
   CanvasRaster::Blit(*this, x, y, w, h, src, sx, sy, op);
 }
 
 void Canvas::StretchBlt(int x, int y, int w, int h, const Canvas& src, int sx, int sy, int sw, int sh,
                         RasterOp op) {
+  if (trace_.writer) trace_.writer->Stretch({x, y, w, h, sx, sy, sw, sh}, op, src, &src == this);
   CanvasRaster::Stretch(*this, x, y, w, h, src, sx, sy, sw, sh, op);
 }
 
 void Canvas::PaintPicture(const Canvas& picture, double x, double y, double w, double h) {
+  if (trace_.writer) trace_.writer->Picture(x, y, w, h, picture);
   double fx, fy, fw, fh;
   if (!CanvasRaster::Round(x, fx) || !CanvasRaster::Round(y, fy) || !CanvasRaster::Round(w, fw) ||
       !CanvasRaster::Round(h, fh))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "surface/canvas.h"
+#include "surface/canvas_trace.h"
 #include "surface/raster.h"
 
 namespace hm {
@@ -34,6 +35,7 @@ bool EllipseRow(double cx, double cy, double a, double b, double y, double& lo, 
 }  // namespace
 
 void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) {
+  if (trace_.writer) trace_.writer->Circle(x, y, r, aspect, colour, DrawWidth, FillColor);
   double cx, cy;
   if (!CanvasRaster::Round(x, cx) || !CanvasRaster::Round(y, cy) || !std::isfinite(r) || !std::isfinite(aspect))
     return;
@@ -58,6 +60,7 @@ void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) 
 
 void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, int xr2, int yr2, const Pen& pen,
                    const Brush& brush) {
+  if (trace_.writer) trace_.writer->Chord({left, top, right, bottom, xr1, yr1, xr2, yr2}, pen, brush);
   const double l = std::min(left, right), r = std::max(left, right);
   const double t = std::min(top, bottom), b = std::max(top, bottom);
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
@@ -109,9 +112,6 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
       lo = std::max(lo, bound);
     return lo <= hi;
   };
-  CanvasRaster::Convex(*this, row, cy - bb, cy + bb, penWidth, penPix, true, fillPix, !path);
-  if (!path) return;
-
   // The arc: counter-clockwise on screen is increasing angle with y pointing up.
   auto angle = [&](double ex, double ey) {
     return std::atan2(a > 0.0 && bb > 0.0 ? -(ey - cy) / bb : -(ey - cy), a > 0.0 && bb > 0.0 ? (ex - cx) / a : ex - cx);
@@ -124,30 +124,72 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
     while (sweep <= 0.0) sweep += kTwoPi;
     while (sweep > kTwoPi) sweep -= kTwoPi;
   }
+  // The chord region reaches no higher and no lower than its arc: the arc's ends, and the
+  // ellipse's top or bottom where the arc passes them. Rows further away than that (with
+  // two pixels to spare) are empty, so a thin leaf costs its own rows, not its circle's.
+  double ytop = cy - bb, ybot = cy + bb;
+  if (path && !whole && a > 0.0 && bb > 0.0 && sweep > 1e-3 && sweep < kTwoPi - 1e-3) {
+    auto passes = [&](double f) {
+      double d = std::fmod(f - f1, kTwoPi);
+      if (d < 0.0) d += kTwoPi;
+      return d <= sweep + 1e-9;
+    };
+    const double top = passes(kTwoPi / 4) ? cy - bb : std::min(p1y, p2y);
+    const double bottom = passes(3 * kTwoPi / 4) ? cy + bb : std::max(p1y, p2y);
+    ytop = std::max(ytop, top - 2.0);
+    ybot = std::min(ybot, bottom + 2.0);
+  }
+  CanvasRaster::Convex(*this, row, ytop, ybot, penWidth, penPix, true, fillPix, !path);
+  if (!path) return;
   const double rmax = std::max(a, bb);
   const int steps = std::max(4, static_cast<int>(std::ceil(sweep * rmax / 0.75)));
-  double px = std::nearbyint(p1x), py = std::nearbyint(p1y);
-  const double endx = whole ? px : std::nearbyint(p2x), endy = whole ? py : std::nearbyint(p2y);
+  double px = CanvasRaster::RoundHalfEven(p1x), py = CanvasRaster::RoundHalfEven(p1y);
+  const double endx = whole ? px : CanvasRaster::RoundHalfEven(p2x), endy = whole ? py : CanvasRaster::RoundHalfEven(p2y);
+  // The arc's points are cos and sin of f1 + sweep * i / steps, rounded to pixels. The
+  // angle steps evenly, so both come from turning the previous point by the step, which is
+  // far cheaper than the library's cos and sin and within 1e-12 of them; the library
+  // decides wherever a point lies so near the middle between two pixels that the two could
+  // round differently, and every so often to keep the error from adding up. The pixels are
+  // exactly those of the library's values.
+  const double step = sweep / steps, cosStep = std::cos(step), sinStep = std::sin(step);
+  double cosF = std::cos(f1), sinF = std::sin(f1);
+  auto nearHalf = [](double v) { return std::fabs(v - std::floor(v) - 0.5) < 1e-6; };
   for (int i = 1; i <= steps; ++i) {
     double qx, qy;
     if (i == steps) {
       qx = endx;
       qy = endy;
     } else {
-      const double f = f1 + sweep * i / steps;
-      qx = std::nearbyint(cx + a * std::cos(f));
-      qy = std::nearbyint(cy - bb * std::sin(f));
+      const double c = cosF * cosStep - sinF * sinStep;
+      sinF = sinF * cosStep + cosF * sinStep;
+      cosF = c;
+      double x = cx + a * cosF, y = cy - bb * sinF;
+      if (i % 64 == 0 || nearHalf(x) || nearHalf(y)) {
+        const double f = f1 + sweep * i / steps;
+        cosF = std::cos(f);
+        sinF = std::sin(f);
+        x = cx + a * cosF;
+        y = cy - bb * sinF;
+      }
+      qx = CanvasRaster::RoundHalfEven(x);
+      qy = CanvasRaster::RoundHalfEven(y);
     }
     if (qx == px && qy == py && i != 1) continue;
-    CanvasRaster::PenLine(*this, px, py, qx, qy, pen.width, penPix);
+    if (i != 1 && pen.width <= 1 && std::fabs(qx - px) <= 1.0 && std::fabs(qy - py) <= 1.0) {
+      // A one-pixel step: the line is its two ends, and the first is painted already.
+      CanvasRaster::Plot(*this, static_cast<ll>(qx), static_cast<ll>(qy), penPix);
+    } else {
+      CanvasRaster::PenLine(*this, px, py, qx, qy, pen.width, penPix);
+    }
     px = qx;
     py = qy;
   }
   // The chord, back to the first point.
-  CanvasRaster::PenLine(*this, endx, endy, std::nearbyint(p1x), std::nearbyint(p1y), pen.width, penPix);
+  CanvasRaster::PenLine(*this, endx, endy, CanvasRaster::RoundHalfEven(p1x), CanvasRaster::RoundHalfEven(p1y), pen.width, penPix);
 }
 
 void Canvas::Polygon(std::span<const IntPoint> points, const Pen& pen, const Brush& brush, PolyFillMode mode) {
+  if (trace_.writer) trace_.writer->Polygon(points, pen, brush, mode);
   const std::size_t n = points.size();
   if (n == 0 || width_ <= 0 || height_ <= 0) return;
   const std::uint32_t penPix = ToPixel(pen.colour), fillPix = ToPixel(brush.colour);

@@ -24,31 +24,37 @@ void DirtyRegion::Add(int left, int top, int right, int bottom) {
   const int r0 = top >> kTileShift, r1 = (bottom - 1) >> kTileShift;
   for (int r = r0; r <= r1; ++r) {
     std::uint8_t* row = tiles_.data() + static_cast<std::size_t>(r) * cols_;
-    for (int c = c0; c <= c1; ++c) {
-      if (!row[c]) {
-        row[c] = 1;
-        ++count_;
-      }
-    }
+    for (int c = c0; c <= c1; ++c) Touch(row[c]);
   }
 }
 
 void DirtyRegion::AddAll() {
   if (tiles_.empty()) return;
-  std::memset(tiles_.data(), 1, tiles_.size());
+  std::memset(tiles_.data(), kToPresent | kSinceMark, tiles_.size());
   count_ = static_cast<int>(tiles_.size());
 }
 
 void DirtyRegion::Clear() {
   if (count_ == 0) return;
-  std::memset(tiles_.data(), 0, tiles_.size());
+  for (std::uint8_t& t : tiles_) t &= static_cast<std::uint8_t>(~kToPresent);
   count_ = 0;
 }
 
+void DirtyRegion::Mark() {
+  for (std::uint8_t& t : tiles_) t &= static_cast<std::uint8_t>(~kSinceMark);
+}
+
+std::vector<Rect> DirtyRegion::ChangedSinceMark() const { return Runs(kSinceMark, 0); }
+
 std::vector<Rect> DirtyRegion::TakeJoined(int joinTiles) {
-  joinTiles = std::max(joinTiles, 0);
+  if (count_ == 0) return {};
+  std::vector<Rect> out = Runs(kToPresent, std::max(joinTiles, 0));
+  Clear();
+  return out;
+}
+
+std::vector<Rect> DirtyRegion::Runs(std::uint8_t bit, int joinTiles) const {
   std::vector<Rect> out;
-  if (count_ == 0) return out;
   // Rectangles still open at the bottom of the previous tile row, in left-to-right order;
   // a run on this row with the same columns extends one of them downwards.
   std::vector<std::size_t> open, next;
@@ -60,17 +66,17 @@ std::vector<Rect> DirtyRegion::TakeJoined(int joinTiles) {
     std::size_t k = 0;  // index into open
     int c = 0;
     while (c < cols_) {
-      if (!row[c]) {
+      if (!(row[c] & bit)) {
         ++c;
         continue;
       }
       // The run ends at the first gap of more than joinTiles unchanged tiles (or the edge).
       int e = c;
       for (;;) {
-        while (e < cols_ && row[e]) ++e;
+        while (e < cols_ && (row[e] & bit)) ++e;
         int g = e;
-        while (g < cols_ && !row[g] && g - e <= joinTiles) ++g;
-        if (g < cols_ && row[g] && g - e <= joinTiles) {
+        while (g < cols_ && !(row[g] & bit) && g - e <= joinTiles) ++g;
+        if (g < cols_ && (row[g] & bit) && g - e <= joinTiles) {
           e = g;
           continue;
         }
@@ -94,7 +100,6 @@ std::vector<Rect> DirtyRegion::TakeJoined(int joinTiles) {
   std::sort(out.begin(), out.end(), [](const Rect& a, const Rect& b) {
     return a.top != b.top ? a.top < b.top : a.left < b.left;
   });
-  Clear();
   return out;
 }
 
@@ -104,7 +109,7 @@ Rect DirtyRegion::Bounds() const {
   for (int r = 0; r < rows_; ++r) {
     const std::uint8_t* row = tiles_.data() + static_cast<std::size_t>(r) * cols_;
     for (int c = 0; c < cols_; ++c) {
-      if (row[c]) {
+      if (row[c] & kToPresent) {
         c0 = std::min(c0, c);
         c1 = std::max(c1, c);
         r0 = std::min(r0, r);

@@ -15,6 +15,9 @@ struct Rect {
 // The part of a canvas that changed since the host last presented it, kept as a map
 // of small square tiles so that many small strokes (snowflakes) stay cheap to record
 // and cheap to present. Recording a change costs one byte per tile it touches.
+//
+// Beside it, and untouched by presenting, the tiles changed since the last Mark(): for a
+// painter that keeps a copy of the canvas up to date by copying only what changed.
 class DirtyRegion {
  public:
   static constexpr int kTileShift = 4;  // 16 x 16 pixel tiles
@@ -28,11 +31,7 @@ class DirtyRegion {
     if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
         static_cast<unsigned>(y) >= static_cast<unsigned>(height_))
       return;
-    std::uint8_t& t = tiles_[static_cast<std::size_t>(y >> kTileShift) * cols_ + (x >> kTileShift)];
-    if (!t) {
-      t = 1;
-      ++count_;
-    }
+    Touch(tiles_[static_cast<std::size_t>(y >> kTileShift) * cols_ + (x >> kTileShift)]);
   }
   void AddAll();
   bool Empty() const { return count_ == 0; }
@@ -51,7 +50,22 @@ class DirtyRegion {
   // The bounding rectangle of the changed region (empty rect when nothing changed).
   Rect Bounds() const;
 
+  // Forgets the changes since the last mark (presenting keeps its own record).
+  void Mark();
+  // The tiles changed since the last mark (since the last Reset when never marked), as
+  // rectangles in the form Take() gives; the record is kept.
+  std::vector<Rect> ChangedSinceMark() const;
+
  private:
+  static constexpr std::uint8_t kToPresent = 1, kSinceMark = 2;
+  void Touch(std::uint8_t& t) {
+    if (t != (kToPresent | kSinceMark)) {
+      if (!(t & kToPresent)) ++count_;
+      t = kToPresent | kSinceMark;
+    }
+  }
+  std::vector<Rect> Runs(std::uint8_t bit, int joinTiles) const;
+
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   int count_ = 0;
   std::vector<std::uint8_t> tiles_;

@@ -102,6 +102,12 @@ const std::vector<OptionRow>& Options() {
          return !v.empty();
        },
        "--ini wants the name of a settings file"},
+      {"--record-trace", true,
+       [](RenderOptions& o, std::string_view v) {
+         o.tracePath = std::string(v);
+         return !v.empty();
+       },
+       "--record-trace wants a file name"},
       {"--icon", true,
        [](RenderOptions& o, std::string_view v) {
          o.iconPath = std::string(v);
@@ -121,7 +127,7 @@ std::string RenderSynopsis() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
-         "                         [--icon OUTPUT.ico]\n"
+         "                         [--record-trace FILE] [--icon OUTPUT.ico]\n"
          "  hollowmere-render --help  explains the options and lists the painters\n";
 }
 
@@ -129,7 +135,7 @@ std::string RenderUsage() {
   return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
-         "                         [--icon OUTPUT.ico]\n"
+         "                         [--record-trace FILE] [--icon OUTPUT.ico]\n"
          "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
          "  --seed N             random seed, 0 to 86399999 (default 1): the same seed\n"
          "                       paints the same picture\n"
@@ -151,6 +157,8 @@ std::string RenderUsage() {
          "  --ini FILE           show --scene with the settings of this CONTROL.INI file\n"
          "                       (section [Screen Saver.Hollowmere]): its user scenes, snow\n"
          "                       and pause; a value it cannot read takes its default\n"
+         "  --record-trace FILE  write every drawing call of --scene on the saver's canvas\n"
+         "                       to FILE, a canvas trace (see surface/canvas_trace.h)\n"
          "  --icon FILE.ico      the program icon, 16, 32, 48 and 256 pixels square\n"
          "  --help               show this text\n"
          "\n"
@@ -233,6 +241,10 @@ RenderParse ParseRenderArguments(std::span<const std::string_view> args) {
       }
       result.options.snowfallPath = std::string(args[++i]);
     }
+  }
+  if (!result.options.tracePath.empty() && result.options.scenePath.empty()) {
+    result.error = "--record-trace goes with --scene N OUTPUT.png";
+    return result;
   }
   if (!result.options.iniPath.empty() && result.options.scenePath.empty()) {
     result.error = "--ini goes with --scene N OUTPUT.png";
@@ -341,10 +353,27 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         return kRenderFailed;
       }
     }
+    std::ofstream trace;
+    if (!options.tracePath.empty()) {
+      trace.open(options.tracePath, std::ios::binary | std::ios::trunc);
+      if (!trace) {
+        err << "--record-trace: cannot write " << options.tracePath << "\n";
+        return kRenderFailed;
+      }
+      scene.trace = &trace;
+    }
     const SceneRenderResult run = RenderScene(scene);
     if (!run.ok) {
       err << "scene " << options.scene << ": " << run.error << "\n";
       return kRenderFailed;
+    }
+    if (!options.tracePath.empty()) {
+      trace.close();
+      if (!trace) {
+        err << "--record-trace: cannot write " << options.tracePath << "\n";
+        return kRenderFailed;
+      }
+      out << "trace: " << options.tracePath << "\n";
     }
     std::string error;
     if (!WritePngFile(options.scenePath, RgbImage::FromCanvas(run.picture), &error)) {

@@ -24,6 +24,7 @@ struct RenderOptions {
   std::int32_t scene = -1;             // --scene N FILE.png: one repetition of a scene
   std::string scenePath;
   std::string iniPath;                 // --ini FILE: the settings file --scene shows its scene with
+  std::string tracePath;               // --record-trace FILE: the drawing calls of --scene
   std::string iconPath;                // --icon FILE.ico: the program icon at every size
   bool help = false;               // --help
 

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_saver.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
+#include "surface/canvas_trace.h"
 
 namespace hm {
 namespace {
@@ -105,6 +106,15 @@ SceneRenderResult RenderScene(const SceneRenderOptions& o) {
   Run run(o);
   Saver& saver = run.headless.saver();
   run.headless.host().UnloadAtMs(endMs - kHoldMs / 2);
+  std::optional<CanvasTraceWriter> trace;
+  if (o.trace) {
+    trace.emplace(*o.trace, saver.form);
+    saver.form.RecordTo(&*trace);
+  }
+  struct StopRecording {
+    Canvas& form;
+    ~StopRecording() { form.RecordTo(nullptr); }
+  } stop{saver.form};
   try {
     for (int tick = 0; tick < result.ticks; ++tick) Timer1Tick(saver);
     result.error = "the second run did not reach the hold";

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,9 @@ struct SceneRenderOptions {
   // setting of that file ("Pause" included) but the scene choice, which is `scene`; user
   // scenes need one.
   std::optional<std::string> settings;
+  // When given, every drawing call on the saver's canvas in the repetition shown is
+  // written here as a canvas trace (surface/canvas_trace.h).
+  std::ostream* trace = nullptr;
 };
 
 struct SceneRenderResult {

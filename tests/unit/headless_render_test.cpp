@@ -78,6 +78,8 @@ TEST(RenderArguments, RejectsWhatItDoesNotKnow) {
       {{"--seed", "12a"}, "--seed wants a whole number from 0 to 86399999: 12a"},
       {{"--sprites="}, "--sprites wants a file name: "},
       {{"--icon="}, "--icon wants a file name: "},
+      {{"--record-trace="}, "--record-trace wants a file name: "},
+      {{"--record-trace", "t.trace", "--sprites", "a.png"}, "--record-trace goes with --scene N OUTPUT.png"},
       {{"--help=yes"}, "--help takes no value"},
       {{"--seed", "3", "--out"}, "unknown argument: --out"},
       {{"--paint", "PaintSky"}, "--paint wants the file name of the picture after the list"},

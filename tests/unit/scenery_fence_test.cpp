@@ -1,7 +1,9 @@
 // The split-rail fence and the holly sprigs blitted onto it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -241,6 +243,40 @@ TEST_F(HollyTest, ClippedAtTheEdges) {
       EXPECT_TRUE(p.x >= c.x && p.x < c.x + cw && p.y >= c.y && p.y < c.y + ch) << p.x << "," << p.y;
       EXPECT_EQ(Canvas::FromPixel(p.rgb), Expected(c.x, c.y, p.x - c.x, p.y - c.y, false));
     }
+  }
+}
+
+// Every sprig is composed over the whole canvas as it stands, however stale the screen copy
+// was: at the pause after a sprig the copy equals the canvas everywhere except inside that
+// sprig's own cell.
+TEST(PaintFence, EachSprigSeesTheWholeCanvasInTheScreenCopy) {
+  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+    SCOPED_TRACE(w);
+    FenceSaver s(w, h);
+    s.saver.flags.HollyOn = true;
+    s.saver.picscrcap.FillColor = Colour{9, 9, 9};
+    s.saver.picscrcap.Box(0, 0, w, h, Colour{9, 9, 9});
+    s.saver.picscrcap.Dirty().Clear();
+    const int cellW = s.saver.window.CellWidth[2], cellH = s.saver.window.CellHeight[2];
+    int sprigs = 0;
+    s.host.SetEventHook([&](HeadlessHost&) {
+      Canvas& copy = s.saver.picscrcap;
+      if (copy.Dirty().Empty()) return;  // no sprig since the last pause
+      copy.Dirty().Clear();
+      ++sprigs;
+      int left = w, right = -1, top = h, bottom = -1;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+          if (copy.GetPixel(x, y) != s.saver.form.GetPixel(x, y)) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+      EXPECT_LE(right - left + 1, cellW) << "sprig " << sprigs;
+      EXPECT_LE(bottom - top + 1, cellH) << "sprig " << sprigs;
+    });
+    std::int32_t x = 0, y = 0;
+    PaintFence(s.saver, x, y);
+    EXPECT_GT(sprigs, 3);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/headless/render_options.h"
 #include "platform/headless/scene_render.h"
 #include "scenery/sky.h"
+#include "surface/canvas_trace.h"
 
 namespace hm {
 namespace {
@@ -157,6 +159,32 @@ TEST(UserSceneRender, TestDataFilesRender) {
     EXPECT_EQ(run.ticks, ticks.at(name));
   }
   EXPECT_EQ(files, static_cast<int>(ticks.size()));
+}
+
+// Recording a scene's drawing calls leaves the picture as it is, and the trace reads back,
+// starting at the drawing area's size.
+TEST(SceneTrace, RecordingLeavesThePictureAndReadsBack) {
+  SceneRenderOptions o;
+  o.clientWidth = 160;
+  o.clientHeight = 120;
+  o.scene = 5;
+  o.seed = 1;
+  const SceneRenderResult plain = RenderScene(o);
+  std::ostringstream text;
+  o.trace = &text;
+  const SceneRenderResult recorded = RenderScene(o);
+  ASSERT_TRUE(plain.ok && recorded.ok) << plain.error << recorded.error;
+  ASSERT_EQ(recorded.picture.Width(), plain.picture.Width());
+  ASSERT_EQ(recorded.picture.Height(), plain.picture.Height());
+  EXPECT_TRUE(std::equal(plain.picture.Pixels(), plain.picture.Pixels() + 160 * 120, recorded.picture.Pixels()));
+  std::istringstream in(text.str());
+  std::vector<TraceCall> calls;
+  std::string error;
+  ASSERT_TRUE(ReadCanvasTrace(in, calls, error)) << error;
+  ASSERT_GT(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, TraceCall::Kind::Size);
+  EXPECT_EQ(calls[0].v[0], 160);
+  EXPECT_EQ(calls[0].v[1], 120);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "surface/canvas.h"
+#include "surface/raster.h"
 #include "surface_test_support.h"
 
 namespace hm {
@@ -450,6 +452,28 @@ TEST(SurfaceCanvas, CircleCentreRoundsHalfToEven) {
   b.Circle(12, 14, 5, kRed);
   EXPECT_EQ(std::vector<std::uint32_t>(a.Pixels(), a.Pixels() + 900),
             std::vector<std::uint32_t>(b.Pixels(), b.Pixels() + 900));
+}
+
+// Form coordinates round half to even exactly as the C library's nearbyint does, from the
+// halves near zero to the largest values that still have a fraction.
+TEST(SurfaceRounding, HalvesToEvenLikeNearbyint) {
+  const double cases[] = {0.0, -0.0, 0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.49999999999999994, -0.49999999999999994,
+                          1e-300, 3.4999999, 1048575.5, 1048576.5, -1048575.5, 2251799813685247.5,
+                          -2251799813685247.5, 2251799813685248.5, 4503599627370495.5, 4503599627370497.0, 1e300,
+                          -1e300};
+  for (double v : cases) {
+    SCOPED_TRACE(v);
+    const double got = CanvasRaster::RoundHalfEven(v);
+    EXPECT_EQ(got, std::nearbyint(v));
+    EXPECT_EQ(std::signbit(got), std::signbit(std::nearbyint(v)));
+  }
+  std::uint64_t seed = 99;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    const double v = (static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5) * std::ldexp(1.0, i % 60);
+    ASSERT_EQ(CanvasRaster::RoundHalfEven(v), std::nearbyint(v)) << v;
+    ASSERT_EQ(CanvasRaster::RoundHalfEven(std::floor(v) + 0.5), std::nearbyint(std::floor(v) + 0.5)) << v;
+  }
 }
 
 }  // namespace

@@ -224,5 +224,33 @@ INSTANTIATE_TEST_SUITE_P(
         JoinCase{"negative_gap_reads_as_zero", 64, 16, -5, {{0, 2}}, {{0, 0, 16, 16}, {32, 0, 48, 16}}}),
     [](const ::testing::TestParamInfo<JoinCase>& info) { return std::string(info.param.name); });
 
+// The record since the last mark is the painters' own: presenting neither reads nor clears
+// it, and marking leaves what is still to be presented alone.
+TEST(SurfaceDirtyRegion, ChangesSinceMarkAreKeptApartFromPresenting) {
+  Canvas c(40, 20);
+  EXPECT_EQ(c.Dirty().ChangedSinceMark(), (std::vector<Rect>{{0, 0, 40, 20}})) << "never marked: all of it";
+  c.Dirty().Take();
+  EXPECT_EQ(c.Dirty().ChangedSinceMark(), (std::vector<Rect>{{0, 0, 40, 20}})) << "presenting kept it";
+  c.Dirty().Mark();
+  EXPECT_TRUE(c.Dirty().ChangedSinceMark().empty());
+
+  c.SetPixel(20, 17, kRed);
+  c.Line(0, 0, 3, 3, kRed);
+  EXPECT_EQ(c.Dirty().ChangedSinceMark(), (std::vector<Rect>{{0, 0, 16, 16}, {16, 16, 32, 20}}));
+  EXPECT_EQ(c.Dirty().Take(), (std::vector<Rect>{{0, 0, 16, 16}, {16, 16, 32, 20}}));
+  EXPECT_EQ(c.Dirty().ChangedSinceMark().size(), 2u) << "still there after the present";
+
+  c.SetPixel(39, 0, kRed);  // a tile already changed since the mark, not yet to present
+  EXPECT_EQ(c.Dirty().Take(), (std::vector<Rect>{{32, 0, 40, 16}}));
+  c.Dirty().Mark();
+  EXPECT_TRUE(c.Dirty().ChangedSinceMark().empty());
+  c.SetPixel(1, 1, kRed);
+  EXPECT_EQ(c.Dirty().TileCount(), 1);
+  c.Dirty().Mark();
+  EXPECT_EQ(c.Dirty().Take(), (std::vector<Rect>{{0, 0, 16, 16}})) << "marking kept what is to present";
+  c.Cls();
+  EXPECT_EQ(c.Dirty().ChangedSinceMark(), (std::vector<Rect>{{0, 0, 40, 20}}));
+}
+
 }  // namespace
 }  // namespace hm

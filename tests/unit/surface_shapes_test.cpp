@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <algorithm>
 #include <vector>
 
 #include "surface/canvas.h"
@@ -274,6 +276,112 @@ TEST(SurfacePolygon, DegenerateInputs) {
   const IntPoint two[] = {{1, 8}, {8, 8}};
   c.Polygon(two, kPen, kBrush);
   EXPECT_EQ(CountPainted(c), 1 + 8);
+}
+
+// The outline of a chord is the path through the arc's points, each cos and sin of evenly
+// stepped angles rounded to pixels, then the chord back: the same pixels as lines drawn
+// through the library's cos and sin of each angle, on small and large, even and odd boxes
+// (centres on whole and half pixels, where points fall exactly between two pixels).
+TEST(SurfaceChordOutline, IsThePathThroughTheRoundedArcPoints) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  constexpr Colour kGreen{0, 200, 0}, kRed{200, 0, 0};
+  for (int k = 0; k < 600; ++k) {
+    const int l = next(40), t = next(40);
+    const int r = l + 1 + next(k % 3 == 0 ? 200 : 40), b = t + 1 + next(k % 3 == 0 ? 200 : 40);
+    const int x1 = next(280) - 20, y1 = next(280) - 20, x2 = next(280) - 20, y2 = next(280) - 20;
+    SCOPED_TRACE(testing::Message() << l << " " << t << " " << r << " " << b << " " << x1 << " " << y1 << " "
+                                    << x2 << " " << y2);
+    Canvas drawn(260, 260), expected(260, 260);
+    drawn.Chord(l, t, r, b, x1, y1, x2, y2, Pen{1, kRed}, Brush{kGreen});
+    expected.Chord(l, t, r, b, x1, y1, x2, y2, Pen{1, kGreen}, Brush{kGreen});
+    // The path, drawn the plain way over the green shape.
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, a = (r - l) / 2.0, bb = (b - t) / 2.0;
+    auto onEllipse = [&](double px, double py, double& ex, double& ey) {
+      double dx = px - cx, dy = py - cy;
+      if (dx == 0.0 && dy == 0.0) dx = 1.0;
+      const double q = 1.0 / std::sqrt((dx * dx) / (a * a) + (dy * dy) / (bb * bb));
+      ex = cx + q * dx, ey = cy + q * dy;
+    };
+    double p1x, p1y, p2x, p2y;
+    onEllipse(x1, y1, p1x, p1y);
+    onEllipse(x2, y2, p2x, p2y);
+    const bool whole = std::hypot(p2x - p1x, p2y - p1y) < 1e-9;
+    auto angle = [&](double ex, double ey) { return std::atan2(-(ey - cy) / bb, (ex - cx) / a); };
+    const double f1 = angle(p1x, p1y);
+    double sweep = 6.283185307179586;
+    if (!whole) {
+      sweep = angle(p2x, p2y) - f1;
+      while (sweep <= 0.0) sweep += 6.283185307179586;
+      while (sweep > 6.283185307179586) sweep -= 6.283185307179586;
+    }
+    const int steps = std::max(4, static_cast<int>(std::ceil(sweep * std::max(a, bb) / 0.75)));
+    double px = std::nearbyint(p1x), py = std::nearbyint(p1y);
+    const double ex = whole ? px : std::nearbyint(p2x), ey = whole ? py : std::nearbyint(p2y);
+    expected.DrawWidth = 1;
+    for (int i = 1; i <= steps; ++i) {
+      const double f = f1 + sweep * i / steps;
+      const double qx = i == steps ? ex : std::nearbyint(cx + a * std::cos(f));
+      const double qy = i == steps ? ey : std::nearbyint(cy - bb * std::sin(f));
+      if (qx == px && qy == py && i != 1) continue;
+      expected.Line(px, py, qx, qy, kRed);
+      px = qx, py = qy;
+    }
+    expected.Line(ex, ey, std::nearbyint(p1x), std::nearbyint(p1y), kRed);
+    for (int y = 0; y < 260; ++y)
+      for (int x = 0; x < 260; ++x) ASSERT_EQ(drawn.GetPixel(x, y), expected.GetPixel(x, y)) << x << "," << y;
+  }
+}
+
+// The brush fills every pixel centre inside the ellipse on the arc's side of the chord and
+// nothing else, whatever the chord: thin leaves, half discs and near-whole ones, on small
+// and large boxes (pixels within a hair of the edge may go either way).
+TEST(SurfaceChordFill, IsTheEllipseOnTheArcsSide) {
+  std::uint32_t seed = 777;
+  auto next = [&seed](int n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+  };
+  constexpr Colour kGreen{0, 200, 0}, kRed{200, 0, 0};
+  for (int k = 0; k < 400; ++k) {
+    const int l = next(40), t = next(40);
+    const int r = l + 2 + next(k % 2 ? 200 : 60), b = t + 2 + next(k % 2 ? 200 : 60);
+    const double cx = (l + r) / 2.0, cy = (t + b) / 2.0, a = (r - l) / 2.0, bb = (b - t) / 2.0;
+    // Radial points on the ellipse, often close together (thin leaves).
+    const double f = next(6283) / 1000.0, g = f + (k % 3 == 0 ? next(600) / 1000.0 : next(6283) / 1000.0);
+    const int x1 = static_cast<int>(std::lround(cx + 3 * a * std::cos(f))), y1 = static_cast<int>(std::lround(cy - 3 * bb * std::sin(f)));
+    const int x2 = static_cast<int>(std::lround(cx + 3 * a * std::cos(g))), y2 = static_cast<int>(std::lround(cy - 3 * bb * std::sin(g)));
+    SCOPED_TRACE(testing::Message() << l << " " << t << " " << r << " " << b << " " << x1 << " " << y1 << " "
+                                    << x2 << " " << y2);
+    Canvas c(300, 300);
+    c.Chord(l, t, r, b, x1, y1, x2, y2, Pen{1, kRed}, Brush{kGreen});
+    auto onEllipse = [&](double px, double py, double& ex, double& ey) {
+      const double dx = px - cx, dy = py - cy;
+      const double q = 1.0 / std::sqrt((dx * dx) / (a * a) + (dy * dy) / (bb * bb));
+      ex = cx + q * dx, ey = cy + q * dy;
+    };
+    double p1x, p1y, p2x, p2y;
+    onEllipse(x1, y1, p1x, p1y);
+    onEllipse(x2, y2, p2x, p2y);
+    const double ux = p2x - p1x, uy = p2y - p1y, ulen = std::hypot(ux, uy);
+    if (ulen < 1e-6) continue;  // the same direction: the whole ellipse, not this test's case
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 300; ++x) {
+        const double e = ((x - cx) / a) * ((x - cx) / a) + ((y - cy) / bb) * ((y - cy) / bb);
+        const double side = (ux * (y - p1y) - uy * (x - p1x)) / ulen;  // >= 0 on the arc's side
+        const std::uint32_t p = c.GetPixel(x, y);
+        if (e < 1 - 1e-6 && side > 1e-6) {
+          EXPECT_NE(p, kBlack.Packed()) << x << "," << y << " inside, left unpainted";
+        }
+        if (p == kGreen.Packed()) {
+          EXPECT_TRUE(e < 1 + 1e-6 && side > -1e-6) << x << "," << y << " filled outside";
+        }
+      }
+    if (HasFailure()) return;
+  }
 }
 
 }  // namespace
