@@ -1,8 +1,10 @@
 // The loaders of the settings dialog and of the "Make Your Own" editor reading an
-// arbitrary CONTROL.INI, then the editor's and the dialog's OK writing it back and the
-// dialog loading what they wrote. A message box the models raise is answered with its
-// first button; the editor's small dialogs are cancelled.
+// arbitrary CONTROL.INI, then the editor's and the dialog's OK writing it back, and the
+// dialog loading what it wrote: it must show what it saved. A message box the models
+// raise is answered with its first button; the editor's small dialogs are cancelled.
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "dialogs/own_editor.h"
@@ -47,5 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   dialog.Save();
   SettingsDialog again(file, prompts, nullptr);
   again.Open();
+  auto same = [](const SettingsDialog& a, const SettingsDialog& b) {
+    using B = SettingsDialog::BarId;
+    for (B bar : {B::Draw, B::Pause, B::Flake, B::Wind, B::Speed})
+      if (a.BarOf(bar).value != b.BarOf(bar).value || a.BarOf(bar).enabled != b.BarOf(bar).enabled) return false;
+    if (a.sceneItems != b.sceneItems || a.sceneSelection != b.sceneSelection || a.SnowTable != b.SnowTable)
+      return false;
+    if (a.randomItems.size() != b.randomItems.size()) return false;
+    for (std::size_t i = 0; i < a.randomItems.size(); ++i)
+      if (a.randomItems[i].text != b.randomItems[i].text || a.randomItems[i].checked != b.randomItems[i].checked)
+        return false;
+    return true;
+  };
+  if (!same(dialog, again)) {
+    std::fprintf(stderr, "the settings dialog does not show what it saved\n");
+    std::abort();
+  }
   return 0;
 }

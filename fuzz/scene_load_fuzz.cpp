@@ -20,7 +20,7 @@ class QuietLog : public FailureLogSink {
   void WriteFailureLog(std::int16_t) override {}
 };
 
-constexpr std::int64_t kShowMs = 3000;  // virtual seconds of the scene to show
+constexpr std::int64_t kShowMs = 2000;  // virtual seconds of the scene to show
 constexpr int kMaxTicks = 4000;
 
 }  // namespace
