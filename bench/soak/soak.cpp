@@ -62,7 +62,7 @@ SoakResult RunSoak(const SoakOptions& o, const std::function<void(const SoakResu
                                      saver.settings.SceneIndex, "the repetition did not end"});
           break;
         }
-        ++result.scenes;
+        if (++result.scenes == 1) result.rssFirstSceneKb = ResidentKb();
         if (progress) progress(result);
       }
     } catch (const UnloadRequested&) {

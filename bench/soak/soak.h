@@ -26,7 +26,9 @@ struct SoakResult {
   std::vector<SoakFailure> failures;
   double seconds = 0;               // wall-clock time of the run
   double virtualSeconds = 0;        // the saver's clock, over every session
-  std::int64_t rssStartKb = -1, rssEndKb = -1;  // resident memory, -1 when unknown
+  // Resident memory, -1 when unknown: before the first scene, once it has ended (the
+  // pictures and buffers of a session are all made by then) and at the end.
+  std::int64_t rssStartKb = -1, rssFirstSceneKb = -1, rssEndKb = -1;
 };
 
 // Runs the soak. A failing scene (a run-time error or a repetition that never ends) is

@@ -53,10 +53,11 @@ int main(int argc, char** argv) {
   char line[512];
   std::snprintf(line, sizeof line,
                 "soak: %lld scenes at %dx%d in %.1f s (%.1f h on the saver's clock): %.2f scenes/s, %zu failures, "
-                "RSS %lld kB at the start, %lld kB at the end\n",
+                "RSS %lld kB at the start, %lld kB after the first scene, %lld kB at the end\n",
                 static_cast<long long>(r.scenes), o.width, o.height, r.seconds, r.virtualSeconds / 3600.0,
                 r.seconds > 0 ? static_cast<double>(r.scenes) / r.seconds : 0.0, r.failures.size(),
-                static_cast<long long>(r.rssStartKb), static_cast<long long>(r.rssEndKb));
+                static_cast<long long>(r.rssStartKb), static_cast<long long>(r.rssFirstSceneKb),
+                static_cast<long long>(r.rssEndKb));
   std::cout << line;
   return r.failures.empty() ? 0 : 1;
 }
