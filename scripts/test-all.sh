@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every tree and runs every test: the native unit tests,
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
-# over its corpus and for a short fresh run, a short soak of Random mode, then the Win32
-# and end-to-end tests under Wine in a private Xvfb display. Ends with the time of each step.
+# over its corpus and for a short fresh run, a short soak of Random mode (plain and
+# sanitized), then the Win32 and end-to-end tests under Wine in a private Xvfb display.
+# Ends with the time of each step.
 #   FUZZ_SECONDS=N   the fresh run of each fuzz target (30 s)
 #   SOAK_SCENES=N    scenes of the soak (100)
 set -uo pipefail
@@ -35,6 +36,8 @@ echo "== Fuzz targets: the corpus, then ${FUZZ_SECONDS:-30} s fresh each"
 step "fuzz targets" scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
 echo "== Soak: Random mode for ${SOAK_SCENES:-100} scenes"
 step "soak" build/native/bench/soak/hollowmere-soak --scenes "${SOAK_SCENES:-100}" --size 640x480
+echo "== Soak under the sanitizers: 20 scenes (their memory figures include the sanitizers' own)"
+step "soak with sanitizers" build/asan/bench/soak/hollowmere-soak --scenes 20 --size 320x240
 echo "== Win32 and end-to-end tests under Wine"
 step "Win32 and end-to-end tests" scripts/with-private-display.sh ctest --preset win32
 
