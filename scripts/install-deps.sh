@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Hollowmere needs, skipping those already present.
 #   scripts/install-deps.sh          everything: both builds and every test
-#   scripts/install-deps.sh native   only the native build (core, unit tests, renderer, X11 saver)
+#   scripts/install-deps.sh native   only the native build (core, unit tests, renderer, X11
+#                                    saver; the sanitized unit tests need nothing more)
+#   scripts/install-deps.sh fuzz     the native build and the fuzz targets
 set -euo pipefail
 
 native=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev libpng-dev
   libx11-dev libxext-dev xvfb               # the native X11 saver (MIT-SHM is in Xext) and its tests
+)
+fuzz=(
+  clang libclang-rt-14-dev  # libFuzzer and clang's sanitizer runtimes (only recommended by clang)
 )
 win32=(
   g++-mingw-w64-x86-64-posix googletest  # the cross compiler; GoogleTest's sources for it
@@ -18,8 +23,9 @@ win32=(
 
 case "${1:-all}" in
   native) packages=("${native[@]}") ;;
-  all) packages=("${native[@]}" "${win32[@]}") ;;
-  *) echo "usage: $0 [native]" >&2; exit 2 ;;
+  fuzz) packages=("${native[@]}" "${fuzz[@]}") ;;
+  all) packages=("${native[@]}" "${fuzz[@]}" "${win32[@]}") ;;
+  *) echo "usage: $0 [native|fuzz]" >&2; exit 2 ;;
 esac
 
 missing=()

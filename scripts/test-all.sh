@@ -1,26 +1,52 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both trees and runs every test: the native unit
-# tests, then the Win32 and end-to-end tests under Wine in a private Xvfb display.
+# Installs what is missing, builds every tree and runs every test: the native unit tests,
+# the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
+# over its corpus and for a short fresh run, a short soak of Random mode (plain and
+# sanitized), then the Win32 and end-to-end tests under Wine in a private Xvfb display.
+# Ends with the time of each step.
+#   FUZZ_SECONDS=N   the fresh run of each fuzz target (30 s)
+#   SOAK_SCENES=N    scenes of the soak (100)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
+times=()
+failed=()
+# step NAME COMMAND...: runs one step and notes its time and whether it failed.
+step() {
+  local name=$1
+  shift
+  local t0=$SECONDS
+  "$@"
+  local rc=$?
+  times+=("$(printf '%4d s  %s' $((SECONDS - t0)) "$name")")
+  [ $rc -eq 0 ] || failed+=("$name")
+  return $rc
+}
+
 scripts/install-deps.sh || exit 1
-scripts/build.sh || { echo "== FAILED: the build did not succeed"; exit 1; }
+step "build: native and win32 trees" scripts/build.sh native win32 || { echo "== FAILED: the build did not succeed"; exit 1; }
+step "build: sanitized unit tests" scripts/build.sh asan || { echo "== FAILED: the sanitized build did not succeed"; exit 1; }
+step "build: fuzz targets" scripts/build.sh fuzz || { echo "== FAILED: the fuzz targets did not build"; exit 1; }
 
 echo "== Native unit tests"
-ctest --preset native -j 2
-native=$?
+step "native unit tests" ctest --preset native -j 2
+echo "== Native unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+step "unit tests with sanitizers" ctest --preset asan -j 2
+echo "== Fuzz targets: the corpus, then ${FUZZ_SECONDS:-30} s fresh each"
+step "fuzz targets" scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+echo "== Soak: Random mode for ${SOAK_SCENES:-100} scenes"
+step "soak" build/native/bench/soak/hollowmere-soak --scenes "${SOAK_SCENES:-100}" --size 640x480
+echo "== Soak under the sanitizers: 20 scenes (their memory figures include the sanitizers' own)"
+step "soak with sanitizers" build/asan/bench/soak/hollowmere-soak --scenes 20 --size 320x240
 echo "== Win32 and end-to-end tests under Wine"
-scripts/with-private-display.sh ctest --preset win32
-win32=$?
+step "Win32 and end-to-end tests" scripts/with-private-display.sh ctest --preset win32
 
+echo "== Time per step"
+printf '   %s\n' "${times[@]}"
 took="$(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
-if [ $native -eq 0 ] && [ $win32 -eq 0 ]; then
+if [ ${#failed[@]} -eq 0 ]; then
   echo "== All tests passed ($took)"
   exit 0
 fi
-failed=()
-[ $native -ne 0 ] && failed+=("native unit tests")
-[ $win32 -ne 0 ] && failed+=("Win32 and end-to-end tests")
-echo "== FAILED: ${failed[*]} ($took); the failing tests are listed above"
+echo "== FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g') ($took); the failing tests are listed above"
 exit 1
