@@ -15,7 +15,22 @@ using ll = long long;
 namespace {
 
 struct OpCopy {
-  static void Row(std::uint32_t* d, const std::uint32_t* s, ll n) { std::memcpy(d, s, static_cast<std::size_t>(n) * 4); }
+  // Rows of a few pixels (a flake's sprite) are copied in place: a library memcpy call costs
+  // more than such a row, and under Wine it is a call into another DLL.
+  static void Row(std::uint32_t* d, const std::uint32_t* s, ll n) {
+    switch (n) {
+      case 8: d[7] = s[7]; [[fallthrough]];
+      case 7: d[6] = s[6]; [[fallthrough]];
+      case 6: d[5] = s[5]; [[fallthrough]];
+      case 5: d[4] = s[4]; [[fallthrough]];
+      case 4: d[3] = s[3]; [[fallthrough]];
+      case 3: d[2] = s[2]; [[fallthrough]];
+      case 2: d[1] = s[1]; [[fallthrough]];
+      case 1: d[0] = s[0]; [[fallthrough]];
+      case 0: return;
+      default: std::memcpy(d, s, static_cast<std::size_t>(n) * 4);
+    }
+  }
   static std::uint32_t Px(std::uint32_t, std::uint32_t s) { return s; }
 };
 struct OpAnd {
