@@ -6,7 +6,7 @@
 #   bench/canvas-vs-gdi.sh [--scene N] [--size WxH] [--seed N] [--rounds N]
 #
 # Needs: build/native (or build/bench) hollowmere-render, build/bench hollowmere_bench for
-# the native figure (skipped when missing), build/win32 bench/win32/gdi_replay.exe, Wine.
+# the native figure (skipped when missing), build/win32 platform/win32/bench/gdi_replay.exe, Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 scene=3 size=1920x1080 seed=3 rounds=3
@@ -24,7 +24,7 @@ render=""
 for dir in bench native; do
   [ -x "$root/build/$dir/platform/headless/hollowmere-render" ] && { render="$root/build/$dir/platform/headless/hollowmere-render"; break; }
 done
-replay="$root/build/win32/bench/win32/gdi_replay.exe"
+replay="$root/build/win32/platform/win32/bench/gdi_replay.exe"
 [ -n "$render" ] || { echo "no hollowmere-render: build the native or bench preset first" >&2; exit 1; }
 [ -f "$replay" ] || { echo "no $replay: build the win32 preset first" >&2; exit 1; }
 

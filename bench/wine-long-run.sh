@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs Hollowmere.scr /S under Wine for a given time, in a private Xvfb display and a
 # throw-away Wine prefix, and samples the saver every few seconds: its GDI and USER object
-# counts, its private bytes and working set (through bench/win32/gui_probe.cpp), and the
+# counts, its private bytes and working set (through platform/win32/bench/gui_probe.cpp), and the
 # resident size of the Wine process on the Linux side. Prints a table and whether the
 # counts stayed flat between the first and the last quarter of the run.
 #

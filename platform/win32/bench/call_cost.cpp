@@ -1,7 +1,7 @@
 // What single calls cost a program under Wine: the ways to look for window messages and
 // the ways to copy a changed region to a window. Wall time per call, measured in this
 // process, includes the round trips to wineserver that a call makes. Run with
-//   scripts/with-private-display.sh wine build/win32/bench/win32/wine_call_cost.exe
+//   scripts/with-private-display.sh wine build/win32/platform/win32/bench/wine_call_cost.exe
 #include <windows.h>
 
 #include <cstdint>
