@@ -25,6 +25,11 @@ namespace hm::ini {
 
 inline constexpr std::size_t kStringBuffer = 256;  // a text read sees at most 255 characters
 inline constexpr std::size_t kIntBuffer = 30;      // an integer read sees at most 29 characters
+// The text without the blanks the reader ignores around names and values.
+std::string_view Trim(std::string_view s);
+// Section and key names compare without regard to ASCII case.
+bool SameName(std::string_view a, std::string_view b);
+
 inline constexpr std::size_t kWholeValue = static_cast<std::size_t>(-1);
 
 // What a text read with a buffer of bufferSize characters returns (at most bufferSize - 1

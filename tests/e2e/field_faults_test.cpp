@@ -96,18 +96,6 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, UnwritableFailureLog,
 
 // ---- the preview's host window destroyed in the middle of the drawing ------------------
 
-struct FindChild {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK FindChildOf(HWND hwnd, LPARAM param) {
-  auto* f = reinterpret_cast<FindChild*>(param);
-  if (ProcessOf(hwnd) != f->pid) return TRUE;
-  f->found = hwnd;
-  return FALSE;
-}
-
 // How long after the preview shows the host destroys its window: moments spread over the
 // animation, so some fall inside a stroke and some between two. (At once is
 // SaverPreview.EndsWhenTheHostDestroysItsWindow.)
@@ -128,9 +116,8 @@ TEST_P(PreviewHostGoes, ThePreviewEndsWithoutACrashOrAProcessLeftBehind) {
   HWND preview = nullptr;
   const DWORD start = GetTickCount();
   while (!preview && saver.Running() && GetTickCount() - start < kStartTimeoutMs) {
-    FindChild f{saver.Pid(), nullptr};
-    EnumChildWindows(host.Handle(), &FindChildOf, reinterpret_cast<LPARAM>(&f));
-    if (f.found && IsWindowVisible(f.found)) preview = f.found;
+    HWND found = ChildWindowOf(host.Handle(), saver.Pid());
+    if (found && IsWindowVisible(found)) preview = found;
     PumpFor(10);
   }
   ASSERT_NE(preview, nullptr);

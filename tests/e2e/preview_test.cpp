@@ -8,18 +8,6 @@
 namespace e2e {
 namespace {
 
-struct FindChild {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK FindChildOf(HWND hwnd, LPARAM param) {
-  auto* f = reinterpret_cast<FindChild*>(param);
-  if (ProcessOf(hwnd) != f->pid) return TRUE;
-  f->found = hwnd;
-  return FALSE;
-}
-
 class SaverPreview : public ::testing::Test {
  protected:
   // The host's preview area: a small window with a client area of its own size.
@@ -34,9 +22,8 @@ class SaverPreview : public ::testing::Test {
   HWND WaitForPreview(SaverProcess& saver) {
     DWORD start = GetTickCount();
     do {
-      FindChild f{saver.Pid(), nullptr};
-      EnumChildWindows(host_.Handle(), &FindChildOf, reinterpret_cast<LPARAM>(&f));
-      if (f.found && IsWindowVisible(f.found)) return f.found;
+      HWND found = ChildWindowOf(host_.Handle(), saver.Pid());
+      if (found && IsWindowVisible(found)) return found;
       if (!saver.Running()) return nullptr;
       PumpFor(20);
     } while (GetTickCount() - start < kStartTimeoutMs);

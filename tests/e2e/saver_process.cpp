@@ -142,6 +142,23 @@ DWORD ProcessOf(HWND hwnd) {
   return pid;
 }
 
+HWND ChildWindowOf(HWND parent, DWORD pid) {
+  struct Search {
+    DWORD pid;
+    HWND found;
+  } search{pid, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (ProcessOf(hwnd) != s->pid) return TRUE;
+        s->found = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 void PressKey(WORD virtualKey) {
   INPUT in[2]{};
   in[0].type = INPUT_KEYBOARD;

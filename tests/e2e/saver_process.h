@@ -50,6 +50,8 @@ class SaverProcess {
 void PumpFor(DWORD ms);
 std::string TitleOf(HWND hwnd);
 DWORD ProcessOf(HWND hwnd);
+// A window of the process among the children of `parent` (nullptr when it has none).
+HWND ChildWindowOf(HWND parent, DWORD pid);
 
 // Real input, as a user would give it.
 void PressKey(WORD virtualKey);
