@@ -9,8 +9,8 @@
 #include "host/failure_log.h"
 #include "host/rounding.h"
 #include "host/runtime_error.h"
+#include "host/scene_load.h"
 #include "scenery/scene_scripts.h"
-#include "settings/scene_load.h"
 #include "trees/ornaments.h"
 
 namespace hm {
