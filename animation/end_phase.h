@@ -23,4 +23,8 @@ EndPhaseChoice ChooseEndPhase(const Saver& saver);
 // True while SceneIndex names a user scene (9 to LastOwnEntry + 9).
 bool IsUserScene(const Saver& saver);
 
+void ResetSceneFlags(Saver& saver);
+// The end-of-scene step every scene script calls last.
+void EndScene(Saver& saver);
+
 }  // namespace hm

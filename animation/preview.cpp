@@ -1,8 +1,8 @@
 // The preview: a fixed winter picture with light snow, whatever the settings say.
 #include "animation/preview.h"
 
-#include "animation/scene_cycle.h"
 #include "animation/snowfall_frames.h"
+#include "animation/waits.h"
 
 namespace hm {
 

@@ -10,10 +10,5 @@ void FineSnowfall(Saver& saver);
 void SparklePhase(Saver& saver);
 // Five short rays around (x, y), from radius r to 2r, every `step` degrees.
 void PaintTwinkleStar(Saver& saver, double r, double x, double y, Colour colour, int step);
-// Draws cell (cx, cy, w, h) of sheet `sheet` at (x, y) on the window: pixels of the
-// sheet's key colour show the screen copy, all others the sprite. Mirrored flips the cell
-// left to right.
-void DrawMaskedSprite(Saver& saver, int sheet, int cx, int cy, int w, int h, int x, int y,
-                      bool mirrored = false);
 
 }  // namespace hm

@@ -5,6 +5,7 @@
 #include "animation/snowfall.h"
 #include "animation/snowfall_frames.h"
 #include "host/rounding.h"
+#include "paint/masked_sprite.h"
 
 namespace hm {
 namespace {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "animation/scene_cycle.h"
-
 namespace hm {
 
 double SecondsElapsed(double start, double now) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "host/failure_log.h"
 #include "host/runtime_error.h"
 #include "ini_bytes_store.h"

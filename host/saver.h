@@ -2,14 +2,14 @@
 #include <array>
 #include <cstdint>
 
-#include "animation/scene_flags.h"
+#include "host/decoration_state.h"
 #include "host/host.h"
 #include "host/random.h"
+#include "host/scene_flags.h"
 #include "host/startup_state.h"
+#include "host/tree_state.h"
 #include "settings/scene_settings.h"
 #include "surface/canvas.h"
-#include "trees/decoration_state.h"
-#include "trees/tree_state.h"
 
 namespace hm {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/scene_load.h"
 #include "host/sprite_sheets.h"
 #include "host/startup.h"
-#include "settings/scene_load.h"
 
 namespace hm {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/small_trees.h"
 #include "trees/snow_on_trees.h"
 

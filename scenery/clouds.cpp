@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 
 namespace hm {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "animation/snowfall.h"
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/masked_sprite.h"
+#include "paint/shade.h"
 #include "trees/bark_colours.h"
 #include "trees/snow_on_trees.h"
 

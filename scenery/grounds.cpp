@@ -1,7 +1,7 @@
 #include "scenery/grounds.h"
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/small_trees.h"
 
 namespace hm {

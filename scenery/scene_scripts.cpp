@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "animation/scene_cycle.h"
+#include "animation/end_phase.h"
 #include "animation/snowfall.h"
 #include "host/rounding.h"
 #include "host/runtime_error.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "animation/scene_cycle.h"
+#include "animation/end_phase.h"
 #include "host/rounding.h"
 #include "scenery/cabin.h"
 #include "scenery/clouds.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 
 namespace hm {
 namespace {

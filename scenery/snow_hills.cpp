@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/small_trees.h"
 
 namespace hm {

@@ -4,7 +4,7 @@
 #include "scenery/snowman.h"
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/snow_on_trees.h"
 
 namespace hm {

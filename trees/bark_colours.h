@@ -2,7 +2,7 @@
 // The bark and wood colours shared by the trees, the fence and the cabin's birch. Each
 // call draws fresh random numbers (red, then green), so neighbouring strokes differ.
 #include "host/saver.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 
 namespace hm {
 

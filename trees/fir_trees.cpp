@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/bark_colours.h"
 #include "trees/leaf_pair.h"
 #include "trees/ornaments.h"

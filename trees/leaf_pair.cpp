@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/leaf_lens.h"
 
 namespace hm {

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "animation/snowfall.h"
 #include "host/rounding.h"
+#include "paint/masked_sprite.h"
 
 namespace hm {
 namespace {

@@ -1,7 +1,7 @@
 #include "trees/poplar_tree.h"
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/bark_colours.h"
 #include "trees/leaf_pair.h"
 #include "trees/snow_on_trees.h"

@@ -1,7 +1,7 @@
 #include "trees/small_trees.h"
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/bark_colours.h"
 #include "trees/tree_conventions.h"
 

@@ -1,7 +1,7 @@
 #include "trees/snow_on_trees.h"
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/leaf_pair.h"
 
 namespace hm {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "host/rounding.h"
-#include "scenery/shade.h"
+#include "paint/shade.h"
 #include "trees/leaf_pair.h"
 #include "trees/snow_on_trees.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <sstream>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "host/failure_log.h"
 #include "host/runtime_error.h"
 #include "platform/headless/headless_saver.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "host/startup.h"
 #include "platform/win32/win32_host.h"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "host/runtime_error.h"
 #include "platform/x11/saver_window_x11.h"
 #include "platform/x11/termination_signals.h"

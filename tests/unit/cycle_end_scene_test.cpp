@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "animation/end_phase.h"
-#include "animation/scene_cycle.h"
 #include "animation/waits.h"
+#include "cycle/scene_cycle.h"
 #include "cycle_test_support.h"
 #include "host/saver.h"
 #include "platform/headless/headless_host.h"

@@ -6,7 +6,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "cycle_test_support.h"
 #include "host/runtime_error.h"
 #include "host/saver.h"

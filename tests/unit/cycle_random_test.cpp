@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "cycle_test_support.h"
 #include "host/saver.h"
 #include "platform/headless/headless_host.h"

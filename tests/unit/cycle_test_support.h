@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "animation/scene_cycle.h"
+#include "animation/end_phase.h"
 #include "host/failure_log.h"
 #include "host/saver.h"
 #include "platform/headless/headless_host.h"

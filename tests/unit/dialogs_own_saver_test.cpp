@@ -4,8 +4,8 @@
 #include "dialogs/own_scene_store.h"
 #include "dialogs_own_test_support.h"
 #include "host/saver.h"
+#include "host/scene_load.h"
 #include "platform/headless/headless_host.h"
-#include "settings/scene_load.h"
 
 namespace hm {
 namespace {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "host/rounding.h"
 #include "host/runtime_error.h"
 #include "painter_test_support.h"

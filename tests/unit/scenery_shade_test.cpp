@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "host/random.h"
+#include "paint/shade.h"
 #include "platform/headless/headless_host.h"
-#include "scenery/shade.h"
 
 namespace hm {
 namespace {

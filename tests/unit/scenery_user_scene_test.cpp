@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "host/rounding.h"
 #include "host/runtime_error.h"
 #include "platform/headless/headless_saver.h"

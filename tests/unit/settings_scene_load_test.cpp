@@ -10,7 +10,7 @@
 #include "host/runtime_error.h"
 #include "host/saver.h"
 #include "settings/profile_file_store.h"
-#include "settings/scene_load.h"
+#include "host/scene_load.h"
 
 namespace hm {
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "animation/snowfall.h"
+#include "paint/masked_sprite.h"
 #include "snowfall_test_support.h"
 
 namespace hm {

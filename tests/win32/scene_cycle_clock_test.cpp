@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "animation/scene_cycle.h"
+#include "cycle/scene_cycle.h"
 #include "host/saver.h"
 #include "platform/win32/win32_host.h"
 

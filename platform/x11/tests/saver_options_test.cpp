@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "host/saver.h"
+#include "host/scene_load.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_saver.h"
 #include "platform/x11/saver_options.h"
 #include "platform/x11/settings_overrides.h"
-#include "settings/scene_load.h"
 
 namespace hm {
 namespace {

@@ -1,6 +1,6 @@
 // Sprites drawn over the finished scene: the cell is composed in the work buffer on top
 // of the screen copy, then copied to the window in one piece.
-#include "animation/snowfall.h"
+#include "paint/masked_sprite.h"
 
 namespace hm {
 

@@ -1,4 +1,4 @@
-#include "settings/scene_load.h"
+#include "host/scene_load.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "scenery/shade.h"
+#include "paint/shade.h"
 
 #include "host/rounding.h"
 

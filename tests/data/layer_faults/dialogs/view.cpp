@@ -1,0 +1,3 @@
+#include "dialogs/view.h"
+#include "host/sprite_sheets.h"
+#include <windows.h>

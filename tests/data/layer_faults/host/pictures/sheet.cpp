@@ -1,0 +1,2 @@
+#include "host/pictures/pixel_art.h"
+#include "trees/ornaments.h"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# scripts/check-layers.sh over a small tree of faults (tests/data/layer_faults): it fails
+# and names exactly the includes that break a rule, none of the allowed ones beside them.
+set -uo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+out=$("$here/../../scripts/check-layers.sh" "$here/../data/layer_faults")
+rc=$?
+got=$(grep -oE '^[a-z_/]+\.(h|cpp):[0-9]+:' <<<"$out" | LC_ALL=C sort)
+want=$(LC_ALL=C sort <<'LIST'
+surface/system.h:3:
+surface/system.h:5:
+host/pictures/sheet.cpp:2:
+paint/side.h:2:
+trees/upward.cpp:7:
+trees/upward.cpp:10:
+dialogs/view.cpp:3:
+LIST
+)
+status=0
+if [ $rc -eq 0 ]; then
+  echo "the checker passed a tree with faults"
+  status=1
+fi
+if [ "$got" != "$want" ]; then
+  echo "named:"
+  echo "$out"
+  echo "expected exactly:"
+  echo "$want"
+  status=1
+fi
+exit $status
