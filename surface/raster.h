@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "surface/canvas.h"
@@ -113,6 +114,33 @@ struct CanvasRaster {
 
   // A one-pixel Bresenham line between whole-pixel end points, both included.
   static void ThinLine(Canvas& c, double x0, double y0, double x1, double y1, std::uint32_t pix);
+  // The pixels ThinLine paints for the same end points, unclipped, one call each.
+  template <class PixelFn>
+  static void ThinLinePixels(ll x0, ll y0, ll x1, ll y1, PixelFn pixel) {
+    const bool steep = (y1 > y0 ? y1 - y0 : y0 - y1) > (x1 > x0 ? x1 - x0 : x0 - x1);
+    ll a0 = steep ? y0 : x0, b0 = steep ? x0 : y0, a1 = steep ? y1 : x1, b1 = steep ? x1 : y1;
+    if (a1 < a0) {
+      std::swap(a0, a1);
+      std::swap(b0, b1);
+    }
+    const ll D = a1 - a0, step = 2 * (b1 - b0), twoD = 2 * D;
+    // b(a) = b0 + floor((2 (a - a0) m + D - 1) / 2D), stepped as ThinLine steps it.
+    ll b = b0, rem = D > 0 ? D - 1 : 0;
+    for (ll a = a0; a <= a1; ++a) {
+      if (steep)
+        pixel(b, a);
+      else
+        pixel(a, b);
+      rem += step;
+      if (rem >= twoD && D > 0) {
+        rem -= twoD;
+        ++b;
+      } else if (rem < 0) {
+        rem += twoD;
+        --b;
+      }
+    }
+  }
   // The pixels whose centres lie within r of the segment (a round-ended thick line).
   static void Capsule(Canvas& c, double ax, double ay, double bx, double by, double r, std::uint32_t pix);
   // A line with a pen of the given width (0 or 1: ThinLine), whole-pixel end points.
