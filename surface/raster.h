@@ -187,7 +187,18 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
     bool Empty() const { return l > r; }
   };
   const ll base = vy0 - K;
-  std::vector<Span> rows(static_cast<std::size_t>(vy1 + K - base + 1), Span{1, 0});
+  // Small shapes (most of them) keep their rows on the stack: no allocation per call.
+  const std::size_t count = static_cast<std::size_t>(vy1 + K - base + 1);
+  constexpr std::size_t kInline = 128;
+  Span inlineRows[kInline];
+  std::vector<Span> heapRows;
+  Span* rows = inlineRows;
+  if (count > kInline) {
+    heapRows.assign(count, Span{1, 0});
+    rows = heapRows.data();
+  } else {
+    std::fill(inlineRows, inlineRows + count, Span{1, 0});
+  }
   for (ll y = std::max(base, fy0); y <= std::min(vy1 + K, fy1); ++y) {
     double lo, hi;
     if (!rowFn(static_cast<double>(y), lo, hi) || !(lo <= hi)) continue;
