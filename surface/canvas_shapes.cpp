@@ -1,6 +1,7 @@
 // Ellipses (Circle, Chord) and polygons.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,66 @@ bool EllipseRow(double cx, double cy, double a, double b, double y, double& lo, 
   return true;
 }
 
+// A small ellipse of Circle as the spans it paints relative to its centre, in order:
+// (row, first, last, rim) for each, the fill's spans with rim 0.
+struct CircleShape {
+  static constexpr double kMaxRadius = 64.5;
+  static constexpr int kMaxPen = 8;
+  std::vector<std::int16_t> spans;
+
+  // Traces the ellipse with semi-axes a, b (before the half pixel) and pen width w.
+  void Trace(double a, double b, int w) {
+    spans.clear();
+    // Centred on a whole pixel of a canvas that holds all of it, so nothing is cut off.
+    constexpr ll kCentre = 96;
+    const double c = static_cast<double>(kCentre), ea = a + 0.5, eb = b + 0.5;
+    CanvasRaster::ConvexSpans(
+        [&](double yy, double& lo, double& hi) { return EllipseRow(c, c, ea, eb, yy, lo, hi); }, c - eb, c + eb, w,
+        true, true, 2 * kCentre + 1, 2 * kCentre + 1, [&](ll y, ll x0, ll x1, bool rim) {
+          if (x0 > x1) return;
+          spans.insert(spans.end(), {static_cast<std::int16_t>(y - kCentre), static_cast<std::int16_t>(x0 - kCentre),
+                                     static_cast<std::int16_t>(x1 - kCentre), static_cast<std::int16_t>(rim)});
+        });
+  }
+  void Draw(Canvas& c, ll x, ll y, std::uint32_t penPix, std::uint32_t fillPix) const {
+    CanvasRaster::SpanBounds painted;
+    for (std::size_t i = 0; i < spans.size(); i += 4)
+      CanvasRaster::FillSpanUnrecorded(c, y + spans[i], x + spans[i + 1], x + spans[i + 2], spans[i + 3] ? penPix : fillPix,
+                                       painted);
+    painted.Record(c);
+  }
+};
+
+// The shapes of recent small ellipses, by their semi-axes and pen width.
+class CircleShapeCache {
+ public:
+  const CircleShape& Find(double a, double b, int w) {
+    std::uint64_t ka, kb;
+    std::memcpy(&ka, &a, sizeof ka);
+    std::memcpy(&kb, &b, sizeof kb);
+    const std::uint64_t h = (ka * 0x9E3779B97F4A7C15ull) ^ (kb * 0xC2B2AE3D27D4EB4Full) ^ static_cast<std::uint64_t>(w);
+    Entry& e = entries_[(h * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    if (!e.used || e.a != a || e.b != b || e.w != w) {
+      e.shape.Trace(a, b, w);
+      e.a = a;
+      e.b = b;
+      e.w = w;
+      e.used = true;
+    }
+    return e.shape;
+  }
+
+ private:
+  static constexpr int kBits = 10;
+  struct Entry {
+    double a = 0, b = 0;
+    int w = 0;
+    bool used = false;
+    CircleShape shape;
+  };
+  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t(1) << kBits);
+};
+
 }  // namespace
 
 void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) {
@@ -53,9 +114,17 @@ void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) 
   // semi-axis: like GDI's Ellipse over the box (x - a, y - b, x + a + 1, y + b + 1), the
   // shape is 2a + 1 pixels across and its poles are flat runs, not single-pixel spikes.
   const double ea = a + 0.5, eb = b + 0.5;
+  const int w = std::max(DrawWidth, 1);
+  if (ea <= CircleShape::kMaxRadius && eb <= CircleShape::kMaxRadius && w <= CircleShape::kMaxPen &&
+      std::fabs(cx) < 1e9 && std::fabs(cy) < 1e9) {
+    // Small ellipses (snow lumps, drifts, twigs' dots) recur in a handful of sizes.
+    thread_local CircleShapeCache cache;
+    cache.Find(a, b, w).Draw(*this, static_cast<ll>(cx), static_cast<ll>(cy), ToPixel(colour), ToPixel(FillColor));
+    return;
+  }
   CanvasRaster::Convex(
       *this, [&](double yy, double& lo, double& hi) { return EllipseRow(cx, cy, ea, eb, yy, lo, hi); }, cy - eb,
-      cy + eb, std::max(DrawWidth, 1), ToPixel(colour), true, ToPixel(FillColor));
+      cy + eb, w, ToPixel(colour), true, ToPixel(FillColor));
 }
 
 namespace {

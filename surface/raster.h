@@ -162,25 +162,36 @@ struct CanvasRaster {
   // rim).
   template <class RowFn>
   static void Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int penWidth, std::uint32_t penPix,
-                     bool fill, std::uint32_t fillPix, bool rim = true);
+                     bool fill, std::uint32_t fillPix, bool rim = true) {
+    SpanBounds painted;
+    ConvexSpans(rowFn, ytop, ybot, penWidth, fill, rim, c.width_, c.height_, [&](ll y, ll x0, ll x1, bool pen) {
+      FillSpanUnrecorded(c, y, x0, x1, pen ? penPix : fillPix, painted);
+    });
+    painted.Record(c);
+  }
+  // The spans Convex paints on a width x height canvas, in order, before clipping them to
+  // it: span(y, x0, x1, pen) with pen false for the fill, true for the rim.
+  template <class RowFn, class SpanFn>
+  static void ConvexSpans(RowFn rowFn, double ytop, double ybot, int penWidth, bool fill, bool rim, ll width,
+                          ll height, SpanFn span);
 
   static void Blit(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, ll sx, ll sy, RasterOp op);
   static void Stretch(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, ll sx, ll sy, ll sw, ll sh,
                       RasterOp op);
 };
 
-template <class RowFn>
-void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int penWidth, std::uint32_t penPix,
-                          bool fill, std::uint32_t fillPix, bool rim) {
-  if (!(ytop <= ybot) || c.width_ <= 0 || c.height_ <= 0) return;
+template <class RowFn, class SpanFn>
+void CanvasRaster::ConvexSpans(RowFn rowFn, double ytop, double ybot, int penWidth, bool fill, bool rim, ll width,
+                               ll height, SpanFn span) {
+  if (!(ytop <= ybot) || width <= 0 || height <= 0) return;
   const int w = std::max(penWidth, 1);
   const ll ko = (w - 1) / 2;  // rim pixels outside the set
   const ll n = w - ko;        // erosion depth: the rim's pixels inside the set, plus one
   const ll K = std::max(ko, n);
   const ll M = K + 2;  // horizontal slack kept beyond the canvas
-  const ll fy0 = ClampToLL(std::ceil(ytop - kEps), -M, c.height_ + M);
-  const ll fy1 = ClampToLL(std::floor(ybot + kEps), -M - 1, c.height_ + M);
-  const ll vy0 = std::max<ll>(fy0 - ko, 0), vy1 = std::min<ll>(fy1 + ko, c.height_ - 1);
+  const ll fy0 = ClampToLL(std::ceil(ytop - kEps), -M, height + M);
+  const ll fy1 = ClampToLL(std::floor(ybot + kEps), -M - 1, height + M);
+  const ll vy0 = std::max<ll>(fy0 - ko, 0), vy1 = std::min<ll>(fy1 + ko, height - 1);
   if (vy0 > vy1) return;
   struct Span {
     ll l, r;
@@ -204,12 +215,11 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
     if (!rowFn(static_cast<double>(y), lo, hi) || !(lo <= hi)) continue;
     const double l = std::ceil(lo - kEps), r = std::floor(hi + kEps);
     if (l > r) continue;
-    rows[y - base] = Span{ClampToLL(l, -M, c.width_ - 1 + M), ClampToLL(r, -M, c.width_ - 1 + M)};
+    rows[y - base] = Span{ClampToLL(l, -M, width - 1 + M), ClampToLL(r, -M, width - 1 + M)};
   }
-  SpanBounds painted;
   for (ll y = vy0; y <= vy1; ++y) {
     const Span f = rows[y - base];
-    if (fill && !f.Empty()) FillSpanUnrecorded(c, y, f.l, f.r, fillPix, painted);
+    if (fill && !f.Empty()) span(y, f.l, f.r, false);
     if (!rim) continue;
     // Dilation by a disc of radius ko, so that wide outlines stay round.
     Span outer{1, 0};
@@ -238,13 +248,12 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
       inner.r = std::min(inner.r, s.r - d);
     }
     if (inner.Empty()) {
-      FillSpanUnrecorded(c, y, outer.l, outer.r, penPix, painted);
+      span(y, outer.l, outer.r, true);
     } else {
-      FillSpanUnrecorded(c, y, outer.l, inner.l - 1, penPix, painted);
-      FillSpanUnrecorded(c, y, inner.r + 1, outer.r, penPix, painted);
+      span(y, outer.l, inner.l - 1, true);
+      span(y, inner.r + 1, outer.r, true);
     }
   }
-  painted.Record(c);
 }
 
 }  // namespace hm
