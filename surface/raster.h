@@ -143,6 +143,10 @@ struct CanvasRaster {
   }
   // The pixels whose centres lie within r of the segment (a round-ended thick line).
   static void Capsule(Canvas& c, double ax, double ay, double bx, double by, double r, std::uint32_t pix);
+  // The spans of Capsule on rows ylo..yhi, unclipped: span(y, first, last) with first and
+  // last whole (as doubles), in order of rows.
+  template <class SpanFn>
+  static void CapsuleSpans(double ax, double ay, double bx, double by, double r, ll ylo, ll yhi, SpanFn span);
   // A line with a pen of the given width (0 or 1: ThinLine), whole-pixel end points.
   static void PenLine(Canvas& c, double x0, double y0, double x1, double y1, int width, std::uint32_t pix);
 
@@ -252,6 +256,60 @@ void CanvasRaster::ConvexSpans(RowFn rowFn, double ytop, double ybot, int penWid
     } else {
       span(y, outer.l, inner.l - 1, true);
       span(y, inner.r + 1, outer.r, true);
+    }
+  }
+}
+
+template <class SpanFn>
+void CanvasRaster::CapsuleSpans(double ax, double ay, double bx, double by, double r, ll ylo, ll yhi, SpanFn span) {
+  const double dx = bx - ax, dy = by - ay;
+  const double L2 = dx * dx + dy * dy;
+  const double len = std::sqrt(L2);
+  const double r2 = r * r;
+  const ll y0 = std::max<ll>(static_cast<ll>(std::ceil(std::min(ay, by) - r - kEps)), ylo);
+  const ll y1 = std::min<ll>(static_cast<ll>(std::floor(std::max(ay, by) + r + kEps)), yhi);
+  for (ll yi = y0; yi <= y1; ++yi) {
+    const double y = static_cast<double>(yi);
+    double lo = INFINITY, hi = -INFINITY;
+    auto disc = [&](double cx, double cy) {
+      const double d = y - cy;
+      const double s = r2 - d * d;
+      if (s < -kEps) return;
+      const double h = std::sqrt(std::max(s, 0.0));
+      lo = std::min(lo, cx - h);
+      hi = std::max(hi, cx + h);
+    };
+    disc(ax, ay);
+    disc(bx, by);
+    if (L2 > 0) {
+      // The rectangle part: |cross(D, P - A)| <= r |D| and 0 <= dot(D, P - A) <= |D|^2,
+      // both linear in x on this row.
+      double rl = -INFINITY, rh = INFINITY;
+      bool ok = true;
+      auto constrain = [&](double coef, double c0, double lower, double upper) {
+        // lower <= coef * x + c0 <= upper
+        if (coef == 0.0) {
+          if (c0 < lower || c0 > upper) ok = false;
+          return;
+        }
+        double u = (lower - c0) / coef, v = (upper - c0) / coef;
+        if (u > v) std::swap(u, v);
+        rl = std::max(rl, u);
+        rh = std::min(rh, v);
+      };
+      const double tol = kEps * len;
+      // cross = dx (y - ay) - dy (x - ax) = -dy x + (dx (y - ay) + dy ax)
+      constrain(-dy, dx * (y - ay) + dy * ax, -r * len - tol, r * len + tol);
+      // dot = dx (x - ax) + dy (y - ay) = dx x + (dy (y - ay) - dx ax)
+      constrain(dx, dy * (y - ay) - dx * ax, -tol, L2 + tol);
+      if (ok && rl <= rh) {
+        lo = std::min(lo, rl);
+        hi = std::max(hi, rh);
+      }
+    }
+    if (lo <= hi) {
+      const double l = std::ceil(lo - kEps), h = std::floor(hi + kEps);
+      if (l <= h) span(yi, l, h);
     }
   }
 }

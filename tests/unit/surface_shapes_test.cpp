@@ -266,6 +266,22 @@ TEST(SurfaceCircleDetail, MovedCirclePaintsTheSamePixelsMoved) {
     });
 }
 
+TEST(SurfaceLineDetail, MovedWideLinePaintsTheSamePixelsMoved) {
+  struct Shape {
+    const char* name;
+    int dx, dy, width;
+  };
+  const Shape shapes[] = {
+      {"dot", 0, 0, 2},          {"fence stroke", 0, 5, 6},  {"trunk row", 9, 0, 6},   {"twig", 14, -7, 2},
+      {"odd width", -12, 20, 3}, {"wide", 30, 30, 16},       {"long", 90, -20, 4},     {"steep", 1, -40, 5},
+  };
+  for (const Shape& k : shapes)
+    ExpectMovesPaintTheSame(k.name, [&](Canvas& c, int dx, int dy) {
+      c.DrawWidth = k.width;
+      c.Line(8 + dx, 30 + dy, 8 + dx + k.dx, 30 + dy + k.dy, kPenColour);
+    });
+}
+
 // ---------------------------------------------------------------------------------------
 // Polygon
 
