@@ -59,22 +59,13 @@ void DustBarkWithSnow(Saver& saver, std::int32_t& x, std::int32_t& y, std::int32
   form.DrawWidth = 1;
   form.FillColor = Shade(saver, 5);
   const std::int32_t steps = CLng(saver.window.HalfHeight * 0.08);
-  // The walk reads far more pixels than it paints: GetPixel's test without the call.
-  const int width = form.Width(), height = form.Height();
-  auto onBark = [&](std::int32_t px, std::int32_t py) {
-    if (static_cast<unsigned>(px) >= static_cast<unsigned>(width) ||
-        static_cast<unsigned>(py) >= static_cast<unsigned>(height))
-      return IsBarkColour(kInvalidColour);
-    const std::uint32_t p = form.Row(py)[px];  // 0x00RRGGBB; the ranges are in 0x00BBGGRR
-    return IsBarkColour(((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu));
-  };
   for (std::int32_t b = 1; b <= length; ++b) {
     const std::int32_t s = direction == -1 ? -b : b;
     std::int32_t wx = x, wy = y;
     for (std::int32_t k = 0; k < steps; ++k) {
       wx = CLng(double(wx) + 3 - 6 * saver.Rnd());
       wy = CLng(double(wy) + 3 - 6 * saver.Rnd());
-      if (onBark(wx, wy)) form.PSet(wx, wy, Shade(saver, 5));
+      if (IsBarkColour(form.GetPixel(wx, wy))) form.PSet(wx, wy, Shade(saver, 5));
     }
     x = CLng(x - s / 2.0);
     y = CLng(y + b * saver.Rnd() / 2.0);
