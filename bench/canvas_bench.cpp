@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "surface/canvas.h"
+#include "trees/leaf_lens.h"
 
 namespace hm {
 namespace {
@@ -85,6 +86,30 @@ void BM_ChordNeedle(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ChordNeedle);
+
+// The chords of leaf pairs as the trees draw them (two lenses of two chords each), spread
+// over the canvas, for the tuft sizes of the trees: length and radius as arguments (fir
+// 10..15 and 30, birch 20..24 and 20, leaf tree 12 and 8, poplar 7 and 4). Items are chords.
+void BM_ChordLeaves(benchmark::State& state) {
+  Canvas screen(1920, 1080);
+  const int length = static_cast<int>(state.range(0)), spread = static_cast<int>(state.range(1));
+  const int radius = static_cast<int>(state.range(2));
+  const Pen pen{0, Colour{0, 90, 0}};
+  const Brush brush{Colour{20, 32, 0}};
+  std::uint32_t seed = 1;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  auto unit = [&] { return (next() >> 8) / 16777216.0; };
+  for (auto _ : state) {
+    const int x = static_cast<int>(next() % 1920), y = static_cast<int>(next() % 1080);
+    const int l = length + static_cast<int>(next() % static_cast<unsigned>(spread + 1));
+    for (const LeafLens& leaf : {LowerRightLeaf(x, y, l, radius, unit()), UpperLeftLeaf(x, y, l, radius, unit())})
+      for (const LeafChord& c : {leaf.first, leaf.second})
+        screen.Chord(c.left, c.top, c.right, c.bottom, c.x1, c.y1, c.x2, c.y2, pen, brush);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * 4);
+}
+BENCHMARK(BM_ChordLeaves)->Args({10, 5, 30})->Args({20, 4, 20})->Args({12, 0, 8})->Args({7, 0, 4});
 
 }  // namespace
 }  // namespace hm

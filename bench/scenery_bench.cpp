@@ -12,11 +12,17 @@
 //   ratio_to_fill      ns_per_pixel over fill_ns_per_pixel: what drawing shapes costs
 //                      beyond storing their pixels
 //   tree_fill_ns_per_pixel  std::fill as the tree itself is compiled, for comparison
+//   calls              drawing calls on the canvas of one call (one more call, traced
+//                      after the timing: GetPixel reads are not among them)
+//   pixels_per_call    pixels_written over calls
+//   ns_per_call        the painter's CPU time over calls: what one shape costs
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "bench/best_fill.h"
@@ -24,6 +30,7 @@
 #include "host/runtime_error.h"
 #include "host/saver_window.h"
 #include "platform/headless/painter_table.h"
+#include "surface/canvas_trace.h"
 
 namespace hm {
 namespace {
@@ -100,6 +107,20 @@ void BM_Painter(benchmark::State& state, const char* name) {
   state.counters["fill_ns_per_pixel"] = fillNs;
   state.counters["ratio_to_fill"] = fillNs > 0 ? nsPerPixel / fillNs : 0.0;
   state.counters["tree_fill_ns_per_pixel"] = treeFillNs;
+
+  // The calls of one more painting, counted from its trace (one line a call after the header).
+  std::ostringstream trace;
+  {
+    CanvasTraceWriter writer(trace, saver.form);
+    saver.form.RecordTo(&writer);
+    RunPaintCall(saver, call);
+    saver.form.RecordTo(nullptr);
+  }
+  const std::string text = trace.str();
+  const double calls = static_cast<double>(std::count(text.begin(), text.end(), '\n')) - 2;  // header, size
+  state.counters["calls"] = calls;
+  state.counters["pixels_per_call"] = calls > 0 ? written / calls : 0.0;
+  state.counters["ns_per_call"] = calls > 0 ? cpu * 1e9 / iterations / calls : 0.0;
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

@@ -167,57 +167,63 @@ void CanvasRaster::Capsule(Canvas& c, double ax, double ay, double bx, double by
   if (c.width_ <= 0 || c.height_ <= 0 || !(r > 0)) return;
   const double m = r + 2.0;
   if (!ClipSegment(ax, ay, bx, by, -m, -m, c.width_ - 1 + m, c.height_ - 1 + m)) return;
-  const double dx = bx - ax, dy = by - ay;
-  const double L2 = dx * dx + dy * dy;
-  const double len = std::sqrt(L2);
-  const double r2 = r * r;
-  const ll y0 = std::max<ll>(static_cast<ll>(std::ceil(std::min(ay, by) - r - kEps)), 0);
-  const ll y1 = std::min<ll>(static_cast<ll>(std::floor(std::max(ay, by) + r + kEps)), c.height_ - 1);
-  for (ll yi = y0; yi <= y1; ++yi) {
-    const double y = static_cast<double>(yi);
-    double lo = INFINITY, hi = -INFINITY;
-    auto disc = [&](double cx, double cy) {
-      const double d = y - cy;
-      const double s = r2 - d * d;
-      if (s < -kEps) return;
-      const double h = std::sqrt(std::max(s, 0.0));
-      lo = std::min(lo, cx - h);
-      hi = std::max(hi, cx + h);
-    };
-    disc(ax, ay);
-    disc(bx, by);
-    if (L2 > 0) {
-      // The rectangle part: |cross(D, P - A)| <= r |D| and 0 <= dot(D, P - A) <= |D|^2,
-      // both linear in x on this row.
-      double rl = -INFINITY, rh = INFINITY;
-      bool ok = true;
-      auto constrain = [&](double coef, double c0, double lower, double upper) {
-        // lower <= coef * x + c0 <= upper
-        if (coef == 0.0) {
-          if (c0 < lower || c0 > upper) ok = false;
-          return;
-        }
-        double u = (lower - c0) / coef, v = (upper - c0) / coef;
-        if (u > v) std::swap(u, v);
-        rl = std::max(rl, u);
-        rh = std::min(rh, v);
-      };
-      const double tol = kEps * len;
-      // cross = dx (y - ay) - dy (x - ax) = -dy x + (dx (y - ay) + dy ax)
-      constrain(-dy, dx * (y - ay) + dy * ax, -r * len - tol, r * len + tol);
-      // dot = dx (x - ax) + dy (y - ay) = dx x + (dy (y - ay) - dx ax)
-      constrain(dx, dy * (y - ay) - dx * ax, -tol, L2 + tol);
-      if (ok && rl <= rh) {
-        lo = std::min(lo, rl);
-        hi = std::max(hi, rh);
-      }
-    }
-    if (lo <= hi) {
-      const double l = std::ceil(lo - kEps), h = std::floor(hi + kEps);
-      if (l <= h) FillSpan(c, yi, ClampToLL(l, -1, c.width_), ClampToLL(h, -1, c.width_), pix);
-    }
-  }
+  CapsuleSpans(ax, ay, bx, by, r, 0, c.height_ - 1, [&](ll yi, double l, double h) {
+    FillSpan(c, yi, ClampToLL(l, -1, c.width_), ClampToLL(h, -1, c.width_), pix);
+  });
 }
+
+namespace {
+
+// A short wide line as the spans it paints relative to its first end point: (row, first,
+// last) for each, in order.
+struct CapsuleShape {
+  static constexpr double kMaxLength = 64;
+  static constexpr int kMaxWidth = 16;
+  std::vector<std::int16_t> spans;
+
+  // Traces the line from (0, 0) to (dx, dy) with a pen of the given width.
+  void Trace(double dx, double dy, int width) {
+    spans.clear();
+    const double shift = (width % 2 == 0) ? 0.5 : 0.0;
+    CanvasRaster::CapsuleSpans(-shift, -shift, dx - shift, dy - shift, width / 2.0, -1000, 1000,
+                               [&](ll yi, double l, double h) {
+                                 spans.insert(spans.end(), {static_cast<std::int16_t>(yi), static_cast<std::int16_t>(l),
+                                                            static_cast<std::int16_t>(h)});
+                               });
+  }
+  void Draw(Canvas& c, ll x, ll y, std::uint32_t pix) const {
+    for (std::size_t i = 0; i < spans.size(); i += 3)
+      CanvasRaster::FillSpan(c, y + spans[i], x + spans[i + 1], x + spans[i + 2], pix);
+  }
+};
+
+// The shapes of recent short wide lines, by their offsets and width: the fence and the trunks
+// draw thousands of strokes of a few lengths.
+class CapsuleShapeCache {
+ public:
+  const CapsuleShape& Find(ll dx, ll dy, int width) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(dx + 128) << 16) | (static_cast<std::uint64_t>(dy + 128) << 5) |
+                              static_cast<std::uint64_t>(width);
+    Entry& e = entries_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    if (!e.used || e.key != key) {
+      e.shape.Trace(static_cast<double>(dx), static_cast<double>(dy), width);
+      e.key = key;
+      e.used = true;
+    }
+    return e.shape;
+  }
+
+ private:
+  static constexpr int kBits = 10;
+  struct Entry {
+    std::uint64_t key = 0;
+    bool used = false;
+    CapsuleShape shape;
+  };
+  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t(1) << kBits);
+};
+
+}  // namespace
 
 void CanvasRaster::PenLine(Canvas& c, double x0, double y0, double x1, double y1, int width, std::uint32_t pix) {
   if (width <= 1) {
@@ -226,6 +232,19 @@ void CanvasRaster::PenLine(Canvas& c, double x0, double y0, double x1, double y1
   }
   // An even width has no middle pixel: the pen's centre lies half a pixel up and left.
   const double shift = (width % 2 == 0) ? 0.5 : 0.0;
+  const double dx = x1 - x0, dy = y1 - y0;
+  if (width <= CapsuleShape::kMaxWidth && std::fabs(dx) <= CapsuleShape::kMaxLength &&
+      std::fabs(dy) <= CapsuleShape::kMaxLength && c.width_ > 0 && c.height_ > 0) {
+    // A short stroke that the clipping below would leave whole is only moved.
+    const double m = width / 2.0 + 2.0, right = c.width_ - 1 + m, bottom = c.height_ - 1 + m;
+    const double l = std::min(x0, x1) - shift, r = std::max(x0, x1) - shift;
+    const double t = std::min(y0, y1) - shift, b = std::max(y0, y1) - shift;
+    if (l >= -m && r <= right && t >= -m && b <= bottom) {
+      thread_local CapsuleShapeCache cache;
+      cache.Find(static_cast<ll>(dx), static_cast<ll>(dy), width).Draw(c, static_cast<ll>(x0), static_cast<ll>(y0), pix);
+      return;
+    }
+  }
   Capsule(c, x0 - shift, y0 - shift, x1 - shift, y1 - shift, width / 2.0, pix);
 }
 

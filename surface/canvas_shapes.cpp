@@ -1,6 +1,7 @@
 // Ellipses (Circle, Chord) and polygons.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,66 @@ bool EllipseRow(double cx, double cy, double a, double b, double y, double& lo, 
   return true;
 }
 
+// A small ellipse of Circle as the spans it paints relative to its centre, in order:
+// (row, first, last, rim) for each, the fill's spans with rim 0.
+struct CircleShape {
+  static constexpr double kMaxRadius = 64.5;
+  static constexpr int kMaxPen = 8;
+  std::vector<std::int16_t> spans;
+
+  // Traces the ellipse with semi-axes a, b (before the half pixel) and pen width w.
+  void Trace(double a, double b, int w) {
+    spans.clear();
+    // Centred on a whole pixel of a canvas that holds all of it, so nothing is cut off.
+    constexpr ll kCentre = 96;
+    const double c = static_cast<double>(kCentre), ea = a + 0.5, eb = b + 0.5;
+    CanvasRaster::ConvexSpans(
+        [&](double yy, double& lo, double& hi) { return EllipseRow(c, c, ea, eb, yy, lo, hi); }, c - eb, c + eb, w,
+        true, true, 2 * kCentre + 1, 2 * kCentre + 1, [&](ll y, ll x0, ll x1, bool rim) {
+          if (x0 > x1) return;
+          spans.insert(spans.end(), {static_cast<std::int16_t>(y - kCentre), static_cast<std::int16_t>(x0 - kCentre),
+                                     static_cast<std::int16_t>(x1 - kCentre), static_cast<std::int16_t>(rim)});
+        });
+  }
+  void Draw(Canvas& c, ll x, ll y, std::uint32_t penPix, std::uint32_t fillPix) const {
+    CanvasRaster::SpanBounds painted;
+    for (std::size_t i = 0; i < spans.size(); i += 4)
+      CanvasRaster::FillSpanUnrecorded(c, y + spans[i], x + spans[i + 1], x + spans[i + 2], spans[i + 3] ? penPix : fillPix,
+                                       painted);
+    painted.Record(c);
+  }
+};
+
+// The shapes of recent small ellipses, by their semi-axes and pen width.
+class CircleShapeCache {
+ public:
+  const CircleShape& Find(double a, double b, int w) {
+    std::uint64_t ka, kb;
+    std::memcpy(&ka, &a, sizeof ka);
+    std::memcpy(&kb, &b, sizeof kb);
+    const std::uint64_t h = (ka * 0x9E3779B97F4A7C15ull) ^ (kb * 0xC2B2AE3D27D4EB4Full) ^ static_cast<std::uint64_t>(w);
+    Entry& e = entries_[(h * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    if (!e.used || e.a != a || e.b != b || e.w != w) {
+      e.shape.Trace(a, b, w);
+      e.a = a;
+      e.b = b;
+      e.w = w;
+      e.used = true;
+    }
+    return e.shape;
+  }
+
+ private:
+  static constexpr int kBits = 10;
+  struct Entry {
+    double a = 0, b = 0;
+    int w = 0;
+    bool used = false;
+    CircleShape shape;
+  };
+  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t(1) << kBits);
+};
+
 }  // namespace
 
 void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) {
@@ -53,20 +114,30 @@ void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) 
   // semi-axis: like GDI's Ellipse over the box (x - a, y - b, x + a + 1, y + b + 1), the
   // shape is 2a + 1 pixels across and its poles are flat runs, not single-pixel spikes.
   const double ea = a + 0.5, eb = b + 0.5;
+  const int w = std::max(DrawWidth, 1);
+  if (ea <= CircleShape::kMaxRadius && eb <= CircleShape::kMaxRadius && w <= CircleShape::kMaxPen &&
+      std::fabs(cx) < 1e9 && std::fabs(cy) < 1e9) {
+    // Small ellipses (snow lumps, drifts, twigs' dots) recur in a handful of sizes.
+    thread_local CircleShapeCache cache;
+    cache.Find(a, b, w).Draw(*this, static_cast<ll>(cx), static_cast<ll>(cy), ToPixel(colour), ToPixel(FillColor));
+    return;
+  }
   CanvasRaster::Convex(
       *this, [&](double yy, double& lo, double& hi) { return EllipseRow(cx, cy, ea, eb, yy, lo, hi); }, cy - eb,
-      cy + eb, std::max(DrawWidth, 1), ToPixel(colour), true, ToPixel(FillColor));
+      cy + eb, w, ToPixel(colour), true, ToPixel(FillColor));
 }
 
-void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, int xr2, int yr2, const Pen& pen,
-                   const Brush& brush) {
-  if (trace_.writer) trace_.writer->Chord({left, top, right, bottom, xr1, yr1, xr2, yr2}, pen, brush);
-  const double l = std::min(left, right), r = std::max(left, right);
-  const double t = std::min(top, bottom), b = std::max(top, bottom);
+namespace {
+
+// Traces a chord of the ellipse in the box l..r, t..b (l <= r, t <= b) cut off between the
+// rays through the radial points, for `out`: out.Rows(rowFn, ytop, ybot, rim) fills the
+// rows of the region (rim: outline its set too, for ellipses too large to trace), then
+// out.Plot(x, y) and out.Line(x0, y0, x1, y1) draw the outline with the pen, whole pixels.
+template <class Out>
+void TraceChord(double l, double t, double r, double b, double xr1, double yr1, double xr2, double yr2, bool thinPen,
+                Out& out) {
   const double cx = (l + r) / 2.0, cy = (t + b) / 2.0;
   const double a = (r - l) / 2.0, bb = (b - t) / 2.0;
-  const std::uint32_t penPix = ToPixel(pen.colour), fillPix = ToPixel(brush.colour);
-  const int penWidth = std::max(pen.width, 1);
   // Like GDI, the outline is a path drawn with the pen: the arc from the first point to
   // the second, then the chord back. A path never breaks up, however thin the segment
   // (a leaf's half-lens may be less than a pixel thick and cover no pixel centre at all).
@@ -139,7 +210,7 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
     ytop = std::max(ytop, top - 2.0);
     ybot = std::min(ybot, bottom + 2.0);
   }
-  CanvasRaster::Convex(*this, row, ytop, ybot, penWidth, penPix, true, fillPix, !path);
+  out.Rows(row, ytop, ybot, !path);
   if (!path) return;
   const double rmax = std::max(a, bb);
   const int steps = std::max(4, static_cast<int>(std::ceil(sweep * rmax / 0.75)));
@@ -175,17 +246,142 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
       qy = CanvasRaster::RoundHalfEven(y);
     }
     if (qx == px && qy == py && i != 1) continue;
-    if (i != 1 && pen.width <= 1 && std::fabs(qx - px) <= 1.0 && std::fabs(qy - py) <= 1.0) {
+    if (i != 1 && thinPen && std::fabs(qx - px) <= 1.0 && std::fabs(qy - py) <= 1.0) {
       // A one-pixel step: the line is its two ends, and the first is painted already.
-      CanvasRaster::Plot(*this, static_cast<ll>(qx), static_cast<ll>(qy), penPix);
+      out.Plot(qx, qy);
     } else {
-      CanvasRaster::PenLine(*this, px, py, qx, qy, pen.width, penPix);
+      out.Line(px, py, qx, qy);
     }
     px = qx;
     py = qy;
   }
   // The chord, back to the first point.
-  CanvasRaster::PenLine(*this, endx, endy, CanvasRaster::RoundHalfEven(p1x), CanvasRaster::RoundHalfEven(p1y), pen.width, penPix);
+  out.Line(endx, endy, CanvasRaster::RoundHalfEven(p1x), CanvasRaster::RoundHalfEven(p1y));
+}
+
+// Draws a traced chord straight onto the canvas.
+struct ChordOnCanvas {
+  Canvas& canvas;
+  int penWidth;
+  std::uint32_t penPix, fillPix;
+  template <class RowFn>
+  void Rows(RowFn rowFn, double ytop, double ybot, bool rim) {
+    CanvasRaster::Convex(canvas, rowFn, ytop, ybot, std::max(penWidth, 1), penPix, true, fillPix, rim);
+  }
+  void Plot(double x, double y) { CanvasRaster::Plot(canvas, static_cast<ll>(x), static_cast<ll>(y), penPix); }
+  void Line(double x0, double y0, double x1, double y1) {
+    CanvasRaster::PenLine(canvas, x0, y0, x1, y1, penWidth, penPix);
+  }
+};
+
+// A small chord with a one-pixel pen as the pixels it writes, relative to an origin: the
+// brush's spans (row, first, last), then the pen's pixels (x, y), in drawing order and with
+// repeats, so that drawing it writes (and counts) exactly what tracing it onto the canvas
+// would.
+struct ChordShape {
+  std::vector<std::int16_t> spans;   // y, x0, x1 for each span
+  std::vector<std::int16_t> pixels;  // x, y for each pen pixel
+
+  void Clear() {
+    spans.clear();
+    pixels.clear();
+  }
+  template <class RowFn>
+  void Rows(RowFn rowFn, double ytop, double ybot, bool) {
+    const double y0 = std::ceil(ytop - CanvasRaster::kEps), y1 = std::floor(ybot + CanvasRaster::kEps);
+    for (double y = y0; y <= y1; ++y) {
+      double lo, hi;
+      if (!rowFn(y, lo, hi) || !(lo <= hi)) continue;
+      const double l = std::ceil(lo - CanvasRaster::kEps), r = std::floor(hi + CanvasRaster::kEps);
+      if (l > r) continue;
+      spans.insert(spans.end(), {static_cast<std::int16_t>(y), static_cast<std::int16_t>(l), static_cast<std::int16_t>(r)});
+    }
+  }
+  void Plot(double x, double y) { pixels.insert(pixels.end(), {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
+  // The pixels of a one-pixel line, as ThinLine picks them.
+  void Line(double fx0, double fy0, double fx1, double fy1) {
+    CanvasRaster::ThinLinePixels(static_cast<ll>(fx0), static_cast<ll>(fy0), static_cast<ll>(fx1), static_cast<ll>(fy1),
+                                 [this](ll x, ll y) { Plot(static_cast<double>(x), static_cast<double>(y)); });
+  }
+
+  void Draw(Canvas& c, ll ox, ll oy, std::uint32_t penPix, std::uint32_t fillPix) const {
+    CanvasRaster::SpanBounds painted;
+    for (std::size_t i = 0; i < spans.size(); i += 3)
+      CanvasRaster::FillSpanUnrecorded(c, oy + spans[i], ox + spans[i + 1], ox + spans[i + 2], fillPix, painted);
+    painted.Record(c);
+    for (std::size_t i = 0; i < pixels.size(); i += 2) CanvasRaster::Plot(c, ox + pixels[i], oy + pixels[i + 1], penPix);
+  }
+};
+
+// The shapes of recent small chords, by their geometry relative to the box's corner: a
+// tree draws thousands of leaves from a few hundred shapes, each only moved. The corner is
+// taken to even coordinates so that halves round to even exactly as they would in place.
+class ChordShapeCache {
+ public:
+  // The key of a chord with box l..r, t..b (l <= r, t <= b) and radial points p1, p2 drawn
+  // relative to (ox, oy); false when it is too large to keep.
+  static bool Key(ll l, ll t, ll r, ll b, ll x1, ll y1, ll x2, ll y2, ll& ox, ll& oy, std::uint64_t& key) {
+    ox = l - (l & 1);
+    oy = t - (t & 1);
+    const ll w = r - l, h = b - t;
+    if (w > 255 || h > 255) return false;
+    const ll rel[4] = {x1 - ox, y1 - oy, x2 - ox, y2 - oy};
+    std::uint64_t k = (static_cast<std::uint64_t>(l & 1) << 1) | static_cast<std::uint64_t>(t & 1);
+    k = (k << 8) | static_cast<std::uint64_t>(w);
+    k = (k << 8) | static_cast<std::uint64_t>(h);
+    for (const ll v : rel) {
+      if (v < -512 || v > 511) return false;
+      k = (k << 10) | static_cast<std::uint64_t>(v + 512);
+    }
+    key = k;
+    return true;
+  }
+  // The shape for the key, traced by `trace` into an emptied shape when not kept.
+  template <class Trace>
+  const ChordShape& Find(std::uint64_t key, Trace trace) {
+    Entry& e = entries_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
+    if (!e.used || e.key != key) {
+      e.shape.Clear();
+      trace(e.shape);
+      e.key = key;
+      e.used = true;
+    }
+    return e.shape;
+  }
+
+ private:
+  static constexpr int kBits = 12;
+  struct Entry {
+    std::uint64_t key = 0;
+    bool used = false;
+    ChordShape shape;
+  };
+  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t(1) << kBits);
+};
+
+}  // namespace
+
+void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, int xr2, int yr2, const Pen& pen,
+                   const Brush& brush) {
+  if (trace_.writer) trace_.writer->Chord({left, top, right, bottom, xr1, yr1, xr2, yr2}, pen, brush);
+  const ll l = std::min(left, right), r = std::max(left, right);
+  const ll t = std::min(top, bottom), b = std::max(top, bottom);
+  const std::uint32_t penPix = ToPixel(pen.colour), fillPix = ToPixel(brush.colour);
+  const bool thinPen = pen.width <= 1;
+  ll ox, oy;
+  std::uint64_t key;
+  if (thinPen && ChordShapeCache::Key(l, t, r, b, xr1, yr1, xr2, yr2, ox, oy, key)) {
+    thread_local ChordShapeCache cache;
+    const ChordShape& shape = cache.Find(key, [&](ChordShape& s) {
+      TraceChord(double(l - ox), double(t - oy), double(r - ox), double(b - oy), double(xr1 - ox), double(yr1 - oy),
+                 double(xr2 - ox), double(yr2 - oy), true, s);
+    });
+    shape.Draw(*this, ox, oy, penPix, fillPix);
+    return;
+  }
+  ChordOnCanvas out{*this, pen.width, penPix, fillPix};
+  TraceChord(double(l), double(t), double(r), double(b), double(xr1), double(yr1), double(xr2), double(yr2), thinPen,
+             out);
 }
 
 void Canvas::Polygon(std::span<const IntPoint> points, const Pen& pen, const Brush& brush, PolyFillMode mode) {

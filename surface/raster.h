@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "surface/canvas.h"
@@ -113,8 +114,39 @@ struct CanvasRaster {
 
   // A one-pixel Bresenham line between whole-pixel end points, both included.
   static void ThinLine(Canvas& c, double x0, double y0, double x1, double y1, std::uint32_t pix);
+  // The pixels ThinLine paints for the same end points, unclipped, one call each.
+  template <class PixelFn>
+  static void ThinLinePixels(ll x0, ll y0, ll x1, ll y1, PixelFn pixel) {
+    const bool steep = (y1 > y0 ? y1 - y0 : y0 - y1) > (x1 > x0 ? x1 - x0 : x0 - x1);
+    ll a0 = steep ? y0 : x0, b0 = steep ? x0 : y0, a1 = steep ? y1 : x1, b1 = steep ? x1 : y1;
+    if (a1 < a0) {
+      std::swap(a0, a1);
+      std::swap(b0, b1);
+    }
+    const ll D = a1 - a0, step = 2 * (b1 - b0), twoD = 2 * D;
+    // b(a) = b0 + floor((2 (a - a0) m + D - 1) / 2D), stepped as ThinLine steps it.
+    ll b = b0, rem = D > 0 ? D - 1 : 0;
+    for (ll a = a0; a <= a1; ++a) {
+      if (steep)
+        pixel(b, a);
+      else
+        pixel(a, b);
+      rem += step;
+      if (rem >= twoD && D > 0) {
+        rem -= twoD;
+        ++b;
+      } else if (rem < 0) {
+        rem += twoD;
+        --b;
+      }
+    }
+  }
   // The pixels whose centres lie within r of the segment (a round-ended thick line).
   static void Capsule(Canvas& c, double ax, double ay, double bx, double by, double r, std::uint32_t pix);
+  // The spans of Capsule on rows ylo..yhi, unclipped: span(y, first, last) with first and
+  // last whole (as doubles), in order of rows.
+  template <class SpanFn>
+  static void CapsuleSpans(double ax, double ay, double bx, double by, double r, ll ylo, ll yhi, SpanFn span);
   // A line with a pen of the given width (0 or 1: ThinLine), whole-pixel end points.
   static void PenLine(Canvas& c, double x0, double y0, double x1, double y1, int width, std::uint32_t pix);
 
@@ -134,43 +166,64 @@ struct CanvasRaster {
   // rim).
   template <class RowFn>
   static void Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int penWidth, std::uint32_t penPix,
-                     bool fill, std::uint32_t fillPix, bool rim = true);
+                     bool fill, std::uint32_t fillPix, bool rim = true) {
+    SpanBounds painted;
+    ConvexSpans(rowFn, ytop, ybot, penWidth, fill, rim, c.width_, c.height_, [&](ll y, ll x0, ll x1, bool pen) {
+      FillSpanUnrecorded(c, y, x0, x1, pen ? penPix : fillPix, painted);
+    });
+    painted.Record(c);
+  }
+  // The spans Convex paints on a width x height canvas, in order, before clipping them to
+  // it: span(y, x0, x1, pen) with pen false for the fill, true for the rim.
+  template <class RowFn, class SpanFn>
+  static void ConvexSpans(RowFn rowFn, double ytop, double ybot, int penWidth, bool fill, bool rim, ll width,
+                          ll height, SpanFn span);
 
   static void Blit(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, ll sx, ll sy, RasterOp op);
   static void Stretch(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, ll sx, ll sy, ll sw, ll sh,
                       RasterOp op);
 };
 
-template <class RowFn>
-void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int penWidth, std::uint32_t penPix,
-                          bool fill, std::uint32_t fillPix, bool rim) {
-  if (!(ytop <= ybot) || c.width_ <= 0 || c.height_ <= 0) return;
+template <class RowFn, class SpanFn>
+void CanvasRaster::ConvexSpans(RowFn rowFn, double ytop, double ybot, int penWidth, bool fill, bool rim, ll width,
+                               ll height, SpanFn span) {
+  if (!(ytop <= ybot) || width <= 0 || height <= 0) return;
   const int w = std::max(penWidth, 1);
   const ll ko = (w - 1) / 2;  // rim pixels outside the set
   const ll n = w - ko;        // erosion depth: the rim's pixels inside the set, plus one
   const ll K = std::max(ko, n);
   const ll M = K + 2;  // horizontal slack kept beyond the canvas
-  const ll fy0 = ClampToLL(std::ceil(ytop - kEps), -M, c.height_ + M);
-  const ll fy1 = ClampToLL(std::floor(ybot + kEps), -M - 1, c.height_ + M);
-  const ll vy0 = std::max<ll>(fy0 - ko, 0), vy1 = std::min<ll>(fy1 + ko, c.height_ - 1);
+  const ll fy0 = ClampToLL(std::ceil(ytop - kEps), -M, height + M);
+  const ll fy1 = ClampToLL(std::floor(ybot + kEps), -M - 1, height + M);
+  const ll vy0 = std::max<ll>(fy0 - ko, 0), vy1 = std::min<ll>(fy1 + ko, height - 1);
   if (vy0 > vy1) return;
   struct Span {
     ll l, r;
     bool Empty() const { return l > r; }
   };
   const ll base = vy0 - K;
-  std::vector<Span> rows(static_cast<std::size_t>(vy1 + K - base + 1), Span{1, 0});
+  // Small shapes (most of them) keep their rows on the stack: no allocation per call.
+  const std::size_t count = static_cast<std::size_t>(vy1 + K - base + 1);
+  constexpr std::size_t kInline = 128;
+  Span inlineRows[kInline];
+  std::vector<Span> heapRows;
+  Span* rows = inlineRows;
+  if (count > kInline) {
+    heapRows.assign(count, Span{1, 0});
+    rows = heapRows.data();
+  } else {
+    std::fill(inlineRows, inlineRows + count, Span{1, 0});
+  }
   for (ll y = std::max(base, fy0); y <= std::min(vy1 + K, fy1); ++y) {
     double lo, hi;
     if (!rowFn(static_cast<double>(y), lo, hi) || !(lo <= hi)) continue;
     const double l = std::ceil(lo - kEps), r = std::floor(hi + kEps);
     if (l > r) continue;
-    rows[y - base] = Span{ClampToLL(l, -M, c.width_ - 1 + M), ClampToLL(r, -M, c.width_ - 1 + M)};
+    rows[y - base] = Span{ClampToLL(l, -M, width - 1 + M), ClampToLL(r, -M, width - 1 + M)};
   }
-  SpanBounds painted;
   for (ll y = vy0; y <= vy1; ++y) {
     const Span f = rows[y - base];
-    if (fill && !f.Empty()) FillSpanUnrecorded(c, y, f.l, f.r, fillPix, painted);
+    if (fill && !f.Empty()) span(y, f.l, f.r, false);
     if (!rim) continue;
     // Dilation by a disc of radius ko, so that wide outlines stay round.
     Span outer{1, 0};
@@ -199,13 +252,66 @@ void CanvasRaster::Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int 
       inner.r = std::min(inner.r, s.r - d);
     }
     if (inner.Empty()) {
-      FillSpanUnrecorded(c, y, outer.l, outer.r, penPix, painted);
+      span(y, outer.l, outer.r, true);
     } else {
-      FillSpanUnrecorded(c, y, outer.l, inner.l - 1, penPix, painted);
-      FillSpanUnrecorded(c, y, inner.r + 1, outer.r, penPix, painted);
+      span(y, outer.l, inner.l - 1, true);
+      span(y, inner.r + 1, outer.r, true);
     }
   }
-  painted.Record(c);
+}
+
+template <class SpanFn>
+void CanvasRaster::CapsuleSpans(double ax, double ay, double bx, double by, double r, ll ylo, ll yhi, SpanFn span) {
+  const double dx = bx - ax, dy = by - ay;
+  const double L2 = dx * dx + dy * dy;
+  const double len = std::sqrt(L2);
+  const double r2 = r * r;
+  const ll y0 = std::max<ll>(static_cast<ll>(std::ceil(std::min(ay, by) - r - kEps)), ylo);
+  const ll y1 = std::min<ll>(static_cast<ll>(std::floor(std::max(ay, by) + r + kEps)), yhi);
+  for (ll yi = y0; yi <= y1; ++yi) {
+    const double y = static_cast<double>(yi);
+    double lo = INFINITY, hi = -INFINITY;
+    auto disc = [&](double cx, double cy) {
+      const double d = y - cy;
+      const double s = r2 - d * d;
+      if (s < -kEps) return;
+      const double h = std::sqrt(std::max(s, 0.0));
+      lo = std::min(lo, cx - h);
+      hi = std::max(hi, cx + h);
+    };
+    disc(ax, ay);
+    disc(bx, by);
+    if (L2 > 0) {
+      // The rectangle part: |cross(D, P - A)| <= r |D| and 0 <= dot(D, P - A) <= |D|^2,
+      // both linear in x on this row.
+      double rl = -INFINITY, rh = INFINITY;
+      bool ok = true;
+      auto constrain = [&](double coef, double c0, double lower, double upper) {
+        // lower <= coef * x + c0 <= upper
+        if (coef == 0.0) {
+          if (c0 < lower || c0 > upper) ok = false;
+          return;
+        }
+        double u = (lower - c0) / coef, v = (upper - c0) / coef;
+        if (u > v) std::swap(u, v);
+        rl = std::max(rl, u);
+        rh = std::min(rh, v);
+      };
+      const double tol = kEps * len;
+      // cross = dx (y - ay) - dy (x - ax) = -dy x + (dx (y - ay) + dy ax)
+      constrain(-dy, dx * (y - ay) + dy * ax, -r * len - tol, r * len + tol);
+      // dot = dx (x - ax) + dy (y - ay) = dx x + (dy (y - ay) - dx ax)
+      constrain(dx, dy * (y - ay) - dx * ax, -tol, L2 + tol);
+      if (ok && rl <= rh) {
+        lo = std::min(lo, rl);
+        hi = std::max(hi, rh);
+      }
+    }
+    if (lo <= hi) {
+      const double l = std::ceil(lo - kEps), h = std::floor(hi + kEps);
+      if (l <= h) span(yi, l, h);
+    }
+  }
 }
 
 }  // namespace hm

@@ -17,7 +17,15 @@ LeafLens Leaf(std::int32_t x, std::int32_t y, std::int32_t L, std::int32_t R, do
   if (e == 0) e = sign;
   const double s = sign * std::sqrt(double(R) * R - e * e);
   const double t = std::atan(s / e);
-  const double h = std::atan(std::sqrt(double(R) * R - double(L) * L / 4) / (L / 2.0));
+  // The angle at the leaf's start between its axis and the radius: one per tuft size, kept.
+  thread_local std::int32_t lastL = 0, lastR = 0;
+  thread_local double lastH = 0;
+  if (L != lastL || R != lastR) {
+    lastH = std::atan(std::sqrt(double(R) * R - double(L) * L / 4) / (L / 2.0));
+    lastL = L;
+    lastR = R;
+  }
+  const double h = lastH;
   const double a = h - t;
   leaf.e = e;
   leaf.s = s;

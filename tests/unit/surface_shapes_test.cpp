@@ -181,6 +181,107 @@ TEST(SurfaceChordDetail, FarOffBoxesAreClipped) {
   EXPECT_EQ(CountPainted(d), 0);
 }
 
+// Checks that a shape drawn by draw(canvas, dx, dy) and moved by whole pixels paints the
+// same pixels moved, however much of it falls off a small canvas, records every pixel it
+// changes as changed and counts each write. Moves keep the parity of the coordinates:
+// halves round to even, so a shape one pixel over may round a point the other way. Each
+// move is drawn twice in a row: small shapes are traced once and then only moved.
+template <class Draw>
+void ExpectMovesPaintTheSame(const char* name, Draw draw) {
+  const int kSize = 64, kAt = 100;  // references are drawn whole at (kAt, kAt) and one pixel over
+  for (const int dx : {-70, -31, -1, 0, 1, 7, 50})
+    for (const int dy : {-66, -3, 0, 1, 30, 61}) {
+      const int px = dx & 1, py = dy & 1;
+      Canvas ref(2 * kAt + kSize, 2 * kAt + kSize);
+      ref.CountWrites(true);
+      draw(ref, kAt + px, kAt + py);
+      const std::uint64_t whole = ref.WriteCount();
+      const int painted = CountPainted(ref);
+      ASSERT_GT(whole, 0u) << name;
+      for (int pass = 0; pass < 2; ++pass) {
+        Canvas c(kSize, kSize);
+        c.Dirty().Clear();
+        c.CountWrites(true);
+        draw(c, dx, dy);
+        const std::vector<Rect> dirty = c.Dirty().Take();
+        int changed = 0;
+        for (int y = 0; y < kSize; ++y)
+          for (int x = 0; x < kSize; ++x) {
+            const std::uint32_t want = ref.GetPixel(x - dx + kAt + px, y - dy + kAt + py);
+            ASSERT_EQ(c.GetPixel(x, y), want) << name << " moved by " << dx << "," << dy << " at " << x << "," << y;
+            if (want == 0) continue;
+            ++changed;
+            ASSERT_TRUE(std::any_of(dirty.begin(), dirty.end(), [&](const Rect& r) {
+              return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            })) << name << " moved by " << dx << "," << dy << " at " << x << "," << y;
+          }
+        EXPECT_GE(c.WriteCount(), static_cast<std::uint64_t>(changed)) << name;
+        if (changed == painted)
+          EXPECT_EQ(c.WriteCount(), whole) << name << " moved by " << dx << "," << dy;
+        else
+          EXPECT_LT(c.WriteCount(), whole) << name << " moved by " << dx << "," << dy;
+      }
+    }
+}
+
+TEST(SurfaceChordDetail, MovedChordPaintsTheSamePixelsMoved) {
+  struct Shape {
+    const char* name;
+    int box[4], radial[4];
+  };
+  const Shape shapes[] = {
+      {"needle", {-20, 3, 40, 63}, {0, 0, 11, 3}},
+      {"needle back", {-9, -57, 51, 3}, {11, 3, 0, 0}},
+      {"lens", {-7, -15, 33, 25}, {0, 0, 20, 10}},
+      {"one-pixel box", {0, 0, 1, 1}, {0, 0, 1, 1}},
+      {"two-pixel box", {0, 0, 2, 2}, {0, 1, 2, 1}},
+      {"flat box", {0, 0, 9, 0}, {0, 0, 9, 0}},
+      {"same direction", {0, 0, 12, 8}, {9, 4, 12, 4}},
+      {"radial point at the centre", {0, 0, 10, 10}, {5, 5, 10, 5}},
+      {"far radial points", {0, 0, 20, 20}, {-900, 10, 900, 10}},
+  };
+  for (const Shape& k : shapes)
+    ExpectMovesPaintTheSame(k.name, [&](Canvas& c, int dx, int dy) {
+      c.Chord(k.box[0] + dx, k.box[1] + dy, k.box[2] + dx, k.box[3] + dy, k.radial[0] + dx, k.radial[1] + dy,
+              k.radial[2] + dx, k.radial[3] + dy, kPen, kBrush);
+    });
+}
+
+TEST(SurfaceCircleDetail, MovedCirclePaintsTheSamePixelsMoved) {
+  struct Shape {
+    const char* name;
+    double r, aspect;
+    int width;
+  };
+  const Shape shapes[] = {
+      {"dot", 0, 1, 1},          {"snow lump", 1, 1, 1},      {"lump", 2, 1, 1},
+      {"flat drift", 11, 0.4, 1}, {"tall", 7, 1.4, 1},         {"fractional", 3.3, 0.8, 1},
+      {"wide rim", 9, 1, 5},      {"rim wider than it", 2, 1, 8}, {"large", 70, 0.5, 1},
+  };
+  for (const Shape& k : shapes)
+    ExpectMovesPaintTheSame(k.name, [&](Canvas& c, int dx, int dy) {
+      c.DrawWidth = k.width;
+      c.FillColor = kBrushColour;
+      c.Circle(10 + dx, 12 + dy, k.r, kPenColour, k.aspect);
+    });
+}
+
+TEST(SurfaceLineDetail, MovedWideLinePaintsTheSamePixelsMoved) {
+  struct Shape {
+    const char* name;
+    int dx, dy, width;
+  };
+  const Shape shapes[] = {
+      {"dot", 0, 0, 2},          {"fence stroke", 0, 5, 6},  {"trunk row", 9, 0, 6},   {"twig", 14, -7, 2},
+      {"odd width", -12, 20, 3}, {"wide", 30, 30, 16},       {"long", 90, -20, 4},     {"steep", 1, -40, 5},
+  };
+  for (const Shape& k : shapes)
+    ExpectMovesPaintTheSame(k.name, [&](Canvas& c, int dx, int dy) {
+      c.DrawWidth = k.width;
+      c.Line(8 + dx, 30 + dy, 8 + dx + k.dx, 30 + dy + k.dy, kPenColour);
+    });
+}
+
 // ---------------------------------------------------------------------------------------
 // Polygon
 
