@@ -3,14 +3,13 @@
 #include <cstdint>
 
 #include "host/runtime_error.h"
+#include "surface/round_half_even.h"
 
 namespace hm {
 
 // Conversions to integers as the painters' formulas use them: CInt and CLng round to
 // the nearest, halves to even, and fail with an overflow outside 16 or 32 bits; Int
 // takes the whole part towards minus infinity.
-inline double RoundHalfEven(double v) { return std::nearbyint(v); }
-
 inline std::int16_t CInt(double v) {
   double r = RoundHalfEven(v);
   if (!(r >= -32768.0 && r <= 32767.0)) throw RuntimeError(kErrOverflow, "Overflow");

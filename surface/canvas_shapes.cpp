@@ -214,8 +214,8 @@ void TraceChord(double l, double t, double r, double b, double xr1, double yr1, 
   if (!path) return;
   const double rmax = std::max(a, bb);
   const int steps = std::max(4, static_cast<int>(std::ceil(sweep * rmax / 0.75)));
-  double px = CanvasRaster::RoundHalfEven(p1x), py = CanvasRaster::RoundHalfEven(p1y);
-  const double endx = whole ? px : CanvasRaster::RoundHalfEven(p2x), endy = whole ? py : CanvasRaster::RoundHalfEven(p2y);
+  double px = RoundHalfEven(p1x), py = RoundHalfEven(p1y);
+  const double endx = whole ? px : RoundHalfEven(p2x), endy = whole ? py : RoundHalfEven(p2y);
   // The arc's points are cos and sin of f1 + sweep * i / steps, rounded to pixels. The
   // angle steps evenly, so both come from turning the previous point by the step, which is
   // far cheaper than the library's cos and sin and within 1e-12 of them; the library
@@ -242,8 +242,8 @@ void TraceChord(double l, double t, double r, double b, double xr1, double yr1, 
         x = cx + a * cosF;
         y = cy - bb * sinF;
       }
-      qx = CanvasRaster::RoundHalfEven(x);
-      qy = CanvasRaster::RoundHalfEven(y);
+      qx = RoundHalfEven(x);
+      qy = RoundHalfEven(y);
     }
     if (qx == px && qy == py && i != 1) continue;
     if (i != 1 && thinPen && std::fabs(qx - px) <= 1.0 && std::fabs(qy - py) <= 1.0) {
@@ -256,7 +256,7 @@ void TraceChord(double l, double t, double r, double b, double xr1, double yr1, 
     py = qy;
   }
   // The chord, back to the first point.
-  out.Line(endx, endy, CanvasRaster::RoundHalfEven(p1x), CanvasRaster::RoundHalfEven(p1y));
+  out.Line(endx, endy, RoundHalfEven(p1x), RoundHalfEven(p1y));
 }
 
 // Draws a traced chord straight onto the canvas.

@@ -11,6 +11,8 @@ void DirtyRegion::Reset(int width, int height) {
   cols_ = (width_ + kTile - 1) >> kTileShift;
   rows_ = (height_ + kTile - 1) >> kTileShift;
   count_ = 0;
+  markTop_ = rows_;
+  markBottom_ = -1;
   tiles_.assign(static_cast<std::size_t>(cols_) * rows_, 0);
 }
 
@@ -32,6 +34,8 @@ void DirtyRegion::AddAll() {
   if (tiles_.empty()) return;
   std::memset(tiles_.data(), kToPresent | kSinceMark, tiles_.size());
   count_ = static_cast<int>(tiles_.size());
+  markTop_ = 0;
+  markBottom_ = rows_ - 1;
 }
 
 void DirtyRegion::Clear() {
@@ -41,24 +45,29 @@ void DirtyRegion::Clear() {
 }
 
 void DirtyRegion::Mark() {
-  for (std::uint8_t& t : tiles_) t &= static_cast<std::uint8_t>(~kSinceMark);
+  for (int r = markTop_; r <= markBottom_; ++r) {
+    std::uint8_t* row = tiles_.data() + static_cast<std::size_t>(r) * cols_;
+    for (int c = 0; c < cols_; ++c) row[c] &= static_cast<std::uint8_t>(~kSinceMark);
+  }
+  markTop_ = rows_;
+  markBottom_ = -1;
 }
 
-std::vector<Rect> DirtyRegion::ChangedSinceMark() const { return Runs(kSinceMark, 0); }
+std::vector<Rect> DirtyRegion::ChangedSinceMark() const { return Runs(kSinceMark, 0, markTop_, markBottom_); }
 
 std::vector<Rect> DirtyRegion::TakeJoined(int joinTiles) {
   if (count_ == 0) return {};
-  std::vector<Rect> out = Runs(kToPresent, std::max(joinTiles, 0));
+  std::vector<Rect> out = Runs(kToPresent, std::max(joinTiles, 0), 0, rows_ - 1);
   Clear();
   return out;
 }
 
-std::vector<Rect> DirtyRegion::Runs(std::uint8_t bit, int joinTiles) const {
+std::vector<Rect> DirtyRegion::Runs(std::uint8_t bit, int joinTiles, int firstRow, int lastRow) const {
   std::vector<Rect> out;
   // Rectangles still open at the bottom of the previous tile row, in left-to-right order;
   // a run on this row with the same columns extends one of them downwards.
   std::vector<std::size_t> open, next;
-  for (int r = 0; r < rows_; ++r) {
+  for (int r = std::max(firstRow, 0); r <= std::min(lastRow, rows_ - 1); ++r) {
     const std::uint8_t* row = tiles_.data() + static_cast<std::size_t>(r) * cols_;
     const int top = r << kTileShift;
     const int bottom = std::min(top + kTile, height_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -61,13 +62,23 @@ class DirtyRegion {
   void Touch(std::uint8_t& t) {
     if (t != (kToPresent | kSinceMark)) {
       if (!(t & kToPresent)) ++count_;
+      if (!(t & kSinceMark)) NoteSinceMark(&t);
       t = kToPresent | kSinceMark;
     }
   }
-  std::vector<Rect> Runs(std::uint8_t bit, int joinTiles) const;
+  // The tile rows changed since the mark lie within markTop_..markBottom_, so a painter
+  // that marks often scans and clears only the rows it drew on.
+  void NoteSinceMark(const std::uint8_t* t) {
+    const int r = static_cast<int>((t - tiles_.data()) / cols_);
+    markTop_ = std::min(markTop_, r);
+    markBottom_ = std::max(markBottom_, r);
+  }
+  // Runs of tiles with the bit on tile rows firstRow..lastRow.
+  std::vector<Rect> Runs(std::uint8_t bit, int joinTiles, int firstRow, int lastRow) const;
 
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   int count_ = 0;
+  int markTop_ = 0, markBottom_ = -1;
   std::vector<std::uint8_t> tiles_;
 };
 

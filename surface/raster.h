@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "surface/canvas.h"
+#include "surface/round_half_even.h"
 
 namespace hm {
 
@@ -16,15 +17,6 @@ struct CanvasRaster {
 
   // Slack for floating-point comparisons, in pixels.
   static constexpr double kEps = 1e-7;
-
-  // v rounded to the nearest whole number, halves to even: std::nearbyint in the default
-  // rounding mode, without the call (some C libraries make it a slow one). Adding and
-  // taking away 1.5 * 2^52 leaves no fraction and rounds exactly so for |v| < 2^51.
-  static double RoundHalfEven(double v) {
-    constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
-    if (!(std::fabs(v) < 2251799813685248.0)) return std::nearbyint(v);  // 2^51, and NaN
-    return std::copysign((v + kShift) - kShift, v);  // -0.5 rounds to -0, as nearbyint
-  }
 
   // Whole-pixel value of a form-method coordinate: rounded half to even. False for NaN
   // and infinities (the call paints nothing then).

@@ -463,7 +463,7 @@ TEST(SurfaceRounding, HalvesToEvenLikeNearbyint) {
                           -1e300};
   for (double v : cases) {
     SCOPED_TRACE(v);
-    const double got = CanvasRaster::RoundHalfEven(v);
+    const double got = RoundHalfEven(v);
     EXPECT_EQ(got, std::nearbyint(v));
     EXPECT_EQ(std::signbit(got), std::signbit(std::nearbyint(v)));
   }
@@ -471,8 +471,8 @@ TEST(SurfaceRounding, HalvesToEvenLikeNearbyint) {
   for (int i = 0; i < 20000; ++i) {
     seed = seed * 6364136223846793005ull + 1442695040888963407ull;
     const double v = (static_cast<double>(seed >> 11) / 9007199254740992.0 - 0.5) * std::ldexp(1.0, i % 60);
-    ASSERT_EQ(CanvasRaster::RoundHalfEven(v), std::nearbyint(v)) << v;
-    ASSERT_EQ(CanvasRaster::RoundHalfEven(std::floor(v) + 0.5), std::nearbyint(std::floor(v) + 0.5)) << v;
+    ASSERT_EQ(RoundHalfEven(v), std::nearbyint(v)) << v;
+    ASSERT_EQ(RoundHalfEven(std::floor(v) + 0.5), std::nearbyint(std::floor(v) + 0.5)) << v;
   }
 }
 
