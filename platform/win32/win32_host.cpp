@@ -40,17 +40,23 @@ void Win32Host::PumpPending() {
 }
 
 void Win32Host::PumpUntil(double deadline) {
-  // Always pumps at least once, and last after the final wait.
+  // Ends with the queue looked at after the final wait: either pumped, or seen empty by a
+  // wait that ran out.
   for (;;) {
     double left = deadline - Seconds();
-    if (left > 0) {
-      DWORD ms = DWORD(std::ceil(left * 1000.0));
-      // MWMO_INPUTAVAILABLE: wake for messages already seen but not yet removed, too.
-      MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-    PumpPending();
+    if (left <= 0 || !WaitForMessages(DWORD(std::ceil(left * 1000.0)))) PumpPending();
     if (Seconds() >= deadline) break;
   }
+}
+
+bool Win32Host::WaitForMessages(DWORD ms) {
+  // MWMO_INPUTAVAILABLE: wake for messages already seen but not yet removed, too.
+  const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (woke != WAIT_TIMEOUT) return false;
+  // Nothing of any kind arrived during the wait, so a look now would find the queue empty:
+  // under Wine it is a second trip to the server each frame. It counts as this interval's look.
+  lastPump_ = Seconds();
+  return true;
 }
 
 void Win32Host::WaitAndYield(std::int32_t ms) {
