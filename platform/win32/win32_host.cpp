@@ -24,28 +24,45 @@ double Win32Host::Seconds() const {
 }
 
 void Win32Host::PumpPending() {
-  lastPump_ = Seconds();
-  MSG msg;
-  for (;;) {
-    stats_.Peek();
-    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) break;
-    if (msg.message == WM_QUIT) {
-      // Nobody asks the saver to quit this way; if someone does, end like any unload.
-      if (window_) window_->Unload();
-      ExitProcess(0);
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+  while (PumpOne()) {
   }
 }
 
+bool Win32Host::PumpOne() {
+  lastPump_ = Seconds();
+  stats_.Peek();
+  MSG msg;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message == WM_QUIT) {
+    // Nobody asks the saver to quit this way; if someone does, end like any unload.
+    if (window_) window_->Unload();
+    ExitProcess(0);
+  }
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  return true;
+}
+
 void Win32Host::PumpUntil(double deadline) {
-  // Ends with the queue looked at after the final wait: either pumped, or seen empty by a
-  // wait that ran out.
+  // Ends with the queue looked at after the final wait: pumped, or seen empty by a wait
+  // that ran out. A wait that wakes handles one message and waits again, which comes back
+  // at once while more are queued: a look that finds the queue empty (the timer's message
+  // handled, nothing after it) would be another trip to the server under Wine.
   for (;;) {
-    double left = deadline - Seconds();
-    if (left <= 0 || !WaitForMessages(DWORD(std::ceil(left * 1000.0)))) PumpPending();
-    if (Seconds() >= deadline) break;
+    const double left = deadline - Seconds();
+    if (left <= 0) {
+      PumpPending();
+      return;
+    }
+    if (WaitForMessages(DWORD(std::ceil(left * 1000.0)))) {
+      if (Seconds() >= deadline) return;
+      continue;
+    }
+    const bool handled = PumpOne();
+    if (Seconds() >= deadline) {
+      if (handled) PumpPending();
+      return;
+    }
   }
 }
 

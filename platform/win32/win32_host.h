@@ -46,6 +46,8 @@ class Win32Host final : public Host {
   // Waits up to ms for a message; true when the time ran out with none arriving (the
   // queue then needs no look), false when something may be waiting.
   bool WaitForMessages(DWORD ms);
+  // Handles one queued message; false when the queue was empty.
+  bool PumpOne();
 
   Saver* saver_ = nullptr;
   SaverWindowWin32* window_ = nullptr;
