@@ -228,7 +228,7 @@ LRESULT CALLBACK WaitWatchingProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 TEST(Win32HostWaits, ALongWaitHandlesAMessageAsSoonAsItIsThere) {
   // A wait that runs out skips the look at the queue after it; one that wakes for a
   // message must still handle it at once, whether it was queued before the wait began or
-  // arrived from another thread during it.
+  // arrived from another thread during it, and every other message queued with it.
   WNDCLASSA wc{};
   wc.lpfnWndProc = &WaitWatchingProc;
   wc.hInstance = GetModuleHandleA(nullptr);
@@ -254,7 +254,7 @@ TEST(Win32HostWaits, ALongWaitHandlesAMessageAsSoonAsItIsThere) {
           hwnd, 0, nullptr);
       ASSERT_NE(poster, nullptr);
     } else {
-      PostMessageA(hwnd, WM_APP, 0, 0);
+      for (int i = 0; i < 3; ++i) PostMessageA(hwnd, WM_APP, 0, 0);
     }
     const DWORD start = GetTickCount();
     host.WaitAndYield(2000);
@@ -262,8 +262,8 @@ TEST(Win32HostWaits, ALongWaitHandlesAMessageAsSoonAsItIsThere) {
       WaitForSingleObject(poster, INFINITE);
       CloseHandle(poster);
     }
-    EXPECT_EQ(g_handled, 1);
-    // Handled when it came, not when the wait was over.
+    EXPECT_EQ(g_handled, fromAnotherThread ? 1 : 3);
+    // Handled when they came, not when the wait was over.
     EXPECT_LT(g_handledAt - start, 1000u);
   }
   DestroyWindow(hwnd);
