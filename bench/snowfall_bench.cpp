@@ -1,9 +1,12 @@
 // One snowfall frame at 1920 x 1080 with 800 flakes: the CPU time of drawing it, and the
-// bytes the host presents for it as tile rectangles next to one bounding rectangle.
+// bytes the host presents for it as tile rectangles next to one bounding rectangle; and a
+// frame's 800 masked flake sprites drawn the old way (five blits each) and in one pass.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "animation/snowfall_frames.h"
 #include "platform/headless/headless_host.h"
@@ -87,6 +90,58 @@ void BM_FineFrame(benchmark::State& state) {
 void BM_FineFramePresented(benchmark::State& state) {
   RunFrames<FineSnowfallFrames, FineSnowfallSetup>(state, Present::Tiles);
 }
+
+// A frame's flake sprites: the sticky snowfall's shapes (large, dot, small) at places
+// anywhere on the screen and a little beyond its left and bottom edges.
+struct FlakeSprite {
+  int x, y, cx, cy, w, h;
+};
+std::vector<FlakeSprite> FrameOfFlakes(const Saver& saver) {
+  std::mt19937 rng(5);
+  std::vector<FlakeSprite> out;
+  const WindowState& win = saver.window;
+  for (int j = 0; j <= kFlakes; ++j) {
+    int column = j % 2, row = 0, w = 4, h = 4;
+    if (j % 3 == 0 || j % 4 == 0) {
+      if (j % 2 != 0) column = 1, row = 1, w = h = 5;
+      else column = 0, row = 1, w = h = 1;
+    }
+    const int x = std::uniform_int_distribution<int>(-5, kWidth)(rng);
+    const int y = std::uniform_int_distribution<int>(-5, kHeight + 10)(rng);
+    out.push_back({x, y, win.CellLeft[column][0], win.CellTop[row][0], w, h});
+  }
+  return out;
+}
+
+// The sprite as five blits: compose in the work buffer, then copy it to the window.
+void SpriteByBlits(Saver& s, const FlakeSprite& f) {
+  Canvas& buffer = s.picbuffer;
+  buffer.BitBlt(0, 0, f.w, f.h, s.picscrcap, f.x, f.y, RasterOp::SrcCopy);
+  buffer.BitBlt(0, 0, f.w, f.h, s.picsource[0], f.cx, f.cy, RasterOp::SrcInvert);
+  buffer.BitBlt(0, 0, f.w, f.h, s.mask[0], f.cx, f.cy, RasterOp::SrcAnd);
+  buffer.BitBlt(0, 0, f.w, f.h, s.picsource[0], f.cx, f.cy, RasterOp::SrcInvert);
+  s.form.BitBlt(f.x, f.y, f.w, f.h, buffer, 0, 0, RasterOp::SrcCopy);
+}
+
+void SpriteInOnePass(Saver& s, const FlakeSprite& f) {
+  s.form.MaskedSpriteFrom(f.x, f.y, f.w, f.h, s.picscrcap, s.picbuffer, s.picsource[0], s.mask[0], f.cx, f.cy,
+                          false);
+}
+
+template <void (*Draw)(Saver&, const FlakeSprite&)>
+void BM_FlakeSprites(benchmark::State& state) {
+  BenchSaver b;
+  b.saver.picscrcap.BitBlt(0, 0, kWidth, kHeight, b.saver.form, 0, 0, RasterOp::SrcCopy);
+  const std::vector<FlakeSprite> flakes = FrameOfFlakes(b.saver);
+  for (auto _ : state) {
+    for (const FlakeSprite& f : flakes) Draw(b.saver, f);
+    b.saver.form.Dirty().Clear();
+    benchmark::ClobberMemory();
+  }
+  state.counters["sprites_per_frame"] = static_cast<double>(flakes.size());
+}
+BENCHMARK(BM_FlakeSprites<SpriteByBlits>)->Name("BM_FlakeSprites/five_blits")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlakeSprites<SpriteInOnePass>)->Name("BM_FlakeSprites/one_pass")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(BM_StickyFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StickyFramePresented)->Unit(benchmark::kMicrosecond);

@@ -114,6 +114,18 @@ class Canvas {
   // from sx down to sx + sw + 1 (likewise a negative sh, or a negative w or h, as GDI).
   void StretchBlt(int x, int y, int w, int h, const Canvas& src, int sx, int sy, int sw, int sh,
                   RasterOp op);
+  // A sprite cell over a background in one pass: the picture and clipping of
+  //   work.BitBlt(0, 0, w, h, background, x, y, SrcCopy);
+  //   then SrcInvert from cells, SrcAnd from mask, SrcInvert from cells onto work, each a
+  //     BitBlt from (cx, cy), or when mirrored a StretchBlt from (cx + w - 1, cy) w wide
+  //     reading right to left (source width -w);
+  //   BitBlt(x, y, w, h, work, 0, 0, SrcCopy);
+  // so a pixel becomes ((background ^ cell) & mask) ^ cell: the background where the mask
+  // is white, the cell where it is black. The work canvas and both changed regions end as
+  // that sequence leaves them (where the background does not reach, work's old pixels
+  // stand in for it).
+  void MaskedSpriteFrom(int x, int y, int w, int h, const Canvas& background, Canvas& work, const Canvas& cells,
+                        const Canvas& mask, int cx, int cy, bool mirrored);
 
   // Raw access for hosts and tests: row-major, Width() pixels a row, 0x00RRGGBB.
   const std::uint32_t* Pixels() const { return pixels_.data(); }

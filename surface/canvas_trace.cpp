@@ -89,6 +89,15 @@ void CanvasTraceWriter::Picture(double x, double y, double w, double h, const Ca
        << src.Height() << '\n';
 }
 
+void CanvasTraceWriter::Sprite(const int (&a)[6], bool mirrored, const Canvas& background, const Canvas& work,
+                               const Canvas& cells, const Canvas& mask) {
+  out_ << "sprite";
+  for (int v : a) out_ << ' ' << v;
+  out_ << ' ' << (mirrored ? 1 : 0);
+  for (const Canvas* c : {&background, &work, &cells, &mask}) out_ << ' ' << c->Width() << ' ' << c->Height();
+  out_ << '\n';
+}
+
 namespace {
 
 // Reads the fields of one line in order; any failure sticks.
@@ -192,11 +201,21 @@ bool ParseCall(const std::string& line, TraceCall& t) {
   } else if (word == "picture") {
     t.kind = K::Picture;
     f.Number(t.v[0]).Number(t.v[1]).Number(t.v[2]).Number(t.v[3]).Int(t.srcW).Int(t.srcH);
+  } else if (word == "sprite") {
+    t.kind = K::Sprite;
+    int mirrored = 0;
+    for (int i = 0; i < 6; ++i) f.Number(t.v[i]);
+    f.Int(mirrored).Int(t.srcW).Int(t.srcH).Int(t.workW).Int(t.workH).Int(t.cellsW).Int(t.cellsH).Int(t.maskW).Int(
+        t.maskH);
+    if (mirrored != 0 && mirrored != 1) return false;
+    t.mirrored = mirrored == 1;
   } else {
     return false;
   }
   t.self = self == 1;
-  return f.Done() && t.srcW >= 0 && t.srcH >= 0 && t.srcW <= 1 << 15 && t.srcH <= 1 << 15;
+  const auto fits = [](int w, int h) { return w >= 0 && h >= 0 && w <= 1 << 15 && h <= 1 << 15; };
+  return f.Done() && fits(t.srcW, t.srcH) && fits(t.workW, t.workH) && fits(t.cellsW, t.cellsH) &&
+         fits(t.maskW, t.maskH);
 }
 
 }  // namespace
@@ -224,6 +243,13 @@ const Canvas& TraceReplayer::Source(int w, int h) {
     if (c.Width() == w && c.Height() == h) return c;
   sources_.emplace_back(w, h);
   return sources_.back();
+}
+
+Canvas& TraceReplayer::Work(int w, int h) {
+  for (Canvas& c : works_)
+    if (c.Width() == w && c.Height() == h) return c;
+  works_.emplace_back(w, h);
+  return works_.back();
 }
 
 void TraceReplayer::Draw(const TraceCall& t, Canvas& c) {
@@ -272,6 +298,10 @@ void TraceReplayer::Draw(const TraceCall& t, Canvas& c) {
       break;
     case K::Picture:
       c.PaintPicture(Source(t.srcW, t.srcH), v[0], v[1], v[2], v[3]);
+      break;
+    case K::Sprite:
+      c.MaskedSpriteFrom(i(0), i(1), i(2), i(3), Source(t.srcW, t.srcH), Work(t.workW, t.workH),
+                         Source(t.cellsW, t.cellsH), Source(t.maskW, t.maskH), i(4), i(5), t.mirrored);
       break;
   }
 }

@@ -20,10 +20,15 @@
 //                                                when the source is the canvas itself
 //   stretch X Y W H SX SY SW SH OP SRCW SRCH SELF
 //   picture X Y W H SRCW SRCH           PaintPicture
+//   sprite X Y W H CX CY MIRRORED BGW BGH WORKW WORKH CELLSW CELLSH MASKW MASKH
+//                                       MaskedSpriteFrom (MIRRORED 0 or 1) with the sizes
+//                                       of its background, work, cells and mask canvases
 //
 // A source canvas other than the canvas itself is not in the trace, only its size: a
-// replay draws from a black canvas of that size.
+// replay draws from a black canvas of that size (and a sprite composes in a work canvas of
+// the recorded size kept by the replay).
 #include <cstdint>
+#include <deque>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -50,6 +55,8 @@ class CanvasTraceWriter {
   void Blit(const int (&args)[6], RasterOp op, const Canvas& src, bool self);
   void Stretch(const int (&args)[8], RasterOp op, const Canvas& src, bool self);
   void Picture(double x, double y, double w, double h, const Canvas& src);
+  void Sprite(const int (&args)[6], bool mirrored, const Canvas& background, const Canvas& work,
+              const Canvas& cells, const Canvas& mask);
 
  private:
   std::ostream& out_;
@@ -57,7 +64,8 @@ class CanvasTraceWriter {
 
 // One call read back.
 struct TraceCall {
-  enum class Kind { Size, Cls, Line, Box, Circle, PSet, SetPixel, Polygon, Chord, Blit, Stretch, Picture };
+  enum class Kind { Size, Cls, Line, Box, Circle, PSet, SetPixel, Polygon, Chord, Blit, Stretch, Picture,
+                    Sprite };
   Kind kind = Kind::Cls;
   double v[8] = {};             // the numbers in the order of the line (colours aside)
   Colour colour, fill;          // the pen (or only) colour and the brush / fill colour
@@ -66,6 +74,8 @@ struct TraceCall {
   RasterOp op = RasterOp::SrcCopy;
   int srcW = 0, srcH = 0;       // the source's size (blits, pictures)
   bool self = false;            // the source is the canvas itself
+  bool mirrored = false;        // a sprite's cell read right to left
+  int workW = 0, workH = 0, cellsW = 0, cellsH = 0, maskW = 0, maskH = 0;  // a sprite's other canvases
   std::vector<IntPoint> points;  // polygon vertices
 };
 
@@ -80,7 +90,8 @@ class TraceReplayer {
 
  private:
   const Canvas& Source(int w, int h);
-  std::vector<Canvas> sources_;
+  Canvas& Work(int w, int h);
+  std::deque<Canvas> sources_, works_;  // a deque: references stay valid as it grows
 };
 
 }  // namespace hm

@@ -24,33 +24,56 @@ double Win32Host::Seconds() const {
 }
 
 void Win32Host::PumpPending() {
-  lastPump_ = Seconds();
-  MSG msg;
-  for (;;) {
-    stats_.Peek();
-    if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) break;
-    if (msg.message == WM_QUIT) {
-      // Nobody asks the saver to quit this way; if someone does, end like any unload.
-      if (window_) window_->Unload();
-      ExitProcess(0);
-    }
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
+  while (PumpOne()) {
   }
 }
 
-void Win32Host::PumpUntil(double deadline) {
-  // Always pumps at least once, and last after the final wait.
-  for (;;) {
-    double left = deadline - Seconds();
-    if (left > 0) {
-      DWORD ms = DWORD(std::ceil(left * 1000.0));
-      // MWMO_INPUTAVAILABLE: wake for messages already seen but not yet removed, too.
-      MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-    PumpPending();
-    if (Seconds() >= deadline) break;
+bool Win32Host::PumpOne() {
+  lastPump_ = Seconds();
+  stats_.Peek();
+  MSG msg;
+  if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (msg.message == WM_QUIT) {
+    // Nobody asks the saver to quit this way; if someone does, end like any unload.
+    if (window_) window_->Unload();
+    ExitProcess(0);
   }
+  TranslateMessage(&msg);
+  DispatchMessageA(&msg);
+  return true;
+}
+
+void Win32Host::PumpUntil(double deadline) {
+  // Ends with the queue looked at after the final wait: pumped, or seen empty by a wait
+  // that ran out. A wait that wakes handles one message and waits again, which comes back
+  // at once while more are queued: a look that finds the queue empty (the timer's message
+  // handled, nothing after it) would be another trip to the server under Wine.
+  for (;;) {
+    const double left = deadline - Seconds();
+    if (left <= 0) {
+      PumpPending();
+      return;
+    }
+    if (WaitForMessages(DWORD(std::ceil(left * 1000.0)))) {
+      if (Seconds() >= deadline) return;
+      continue;
+    }
+    const bool handled = PumpOne();
+    if (Seconds() >= deadline) {
+      if (handled) PumpPending();
+      return;
+    }
+  }
+}
+
+bool Win32Host::WaitForMessages(DWORD ms) {
+  // MWMO_INPUTAVAILABLE: wake for messages already seen but not yet removed, too.
+  const DWORD woke = MsgWaitForMultipleObjectsEx(0, nullptr, ms, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (woke != WAIT_TIMEOUT) return false;
+  // Nothing of any kind arrived during the wait, so a look now would find the queue empty:
+  // under Wine it is a second trip to the server each frame. It counts as this interval's look.
+  lastPump_ = Seconds();
+  return true;
 }
 
 void Win32Host::WaitAndYield(std::int32_t ms) {

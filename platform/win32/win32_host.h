@@ -37,12 +37,17 @@ class Win32Host final : public Host {
   // unloads the saver. Waits and DoEvents call it; DoEvents only when kPumpInterval has
   // passed since the last call.
   void PumpPending();
-  // Waits until a message arrives or the given number of milliseconds pass, dispatching
-  // what arrives, and returns when the time is up.
+  // Waits until a message arrives or the deadline passes, dispatching what arrives at
+  // once, and returns when the time is up.
   void PumpUntil(double deadlineSeconds);
 
  private:
   double Seconds() const;  // a monotonic clock in seconds
+  // Waits up to ms for a message; true when the time ran out with none arriving (the
+  // queue then needs no look), false when something may be waiting.
+  bool WaitForMessages(DWORD ms);
+  // Handles one queued message; false when the queue was empty.
+  bool PumpOne();
 
   Saver* saver_ = nullptr;
   SaverWindowWin32* window_ = nullptr;

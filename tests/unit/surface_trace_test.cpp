@@ -33,6 +33,8 @@ void DrawEverything(Canvas& c, const Canvas& sprite) {
   c.BitBlt(5, 40, 8, 8, sprite, 0, 0, RasterOp::SrcInvert);
   c.StretchBlt(30, 5, 10, 10, c, 40, 20, -10, 10, RasterOp::SrcAnd);
   c.PaintPicture(sprite, 60, 50, -16, 12);
+  Canvas work(6, 6);
+  c.MaskedSpriteFrom(-2, 30, 5, 5, sprite, work, sprite, sprite, 1, 1, true);
 }
 
 TEST(CanvasTrace, ReplayDrawsTheRecordedPicture) {
@@ -52,7 +54,7 @@ TEST(CanvasTrace, ReplayDrawsTheRecordedPicture) {
   std::vector<TraceCall> calls;
   std::string error;
   ASSERT_TRUE(ReadCanvasTrace(in, calls, error)) << error;
-  EXPECT_EQ(calls.size(), 14u) << text.str();
+  EXPECT_EQ(calls.size(), 15u) << text.str();
 
   Canvas again(3, 3);
   TraceReplayer replayer;
@@ -80,6 +82,8 @@ TEST(CanvasTrace, UnreadableLinesAreNamed) {
       {"hollowmere-canvas-trace 1\npolygon a 1 000000 000000 3 0 0 1 1\n", "line 2"},
       {"hollowmere-canvas-trace 1\nblit 0 0 1 1 0 0 q 1 1 0\n", "line 2"},
       {"hollowmere-canvas-trace 1\nellipse 1 2 3 4\n", "line 2"},
+      {"hollowmere-canvas-trace 1\nsprite 0 0 5 5 1 1 2 8 8 6 6 8 8 8 8\n", "line 2"},
+      {"hollowmere-canvas-trace 1\nsprite 0 0 5 5 1 1 0 8 8 6 6 8 8 8\n", "line 2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -214,6 +214,61 @@ TEST(Win32HostWaits, PendingMessagesAreHandledByDoEventsAndByAZeroWait) {
   DestroyWindow(hwnd);
 }
 
+// A window of the test that notes when its message was handled.
+int g_handled = 0;
+DWORD g_handledAt = 0;
+LRESULT CALLBACK WaitWatchingProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
+  if (msg == WM_APP) {
+    ++g_handled;
+    g_handledAt = GetTickCount();
+  }
+  return DefWindowProcA(hwnd, msg, w, l);
+}
+
+TEST(Win32HostWaits, ALongWaitHandlesAMessageAsSoonAsItIsThere) {
+  // A wait that runs out skips the look at the queue after it; one that wakes for a
+  // message must still handle it at once, whether it was queued before the wait began or
+  // arrived from another thread during it, and every other message queued with it.
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = &WaitWatchingProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = "HollowmereWaitWatchingWindow";
+  RegisterClassA(&wc);
+  HWND hwnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            wc.hInstance, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  Win32Host host;
+  for (bool fromAnotherThread : {false, true}) {
+    SCOPED_TRACE(fromAnotherThread);
+    host.WaitAndYield(kShortWaitMs + 20);  // a wait with nothing arriving
+    g_handled = 0;
+    HANDLE poster = nullptr;
+    if (fromAnotherThread) {
+      poster = CreateThread(
+          nullptr, 0,
+          [](LPVOID h) -> DWORD {
+            Sleep(50);
+            PostMessageA(static_cast<HWND>(h), WM_APP, 0, 0);
+            return 0;
+          },
+          hwnd, 0, nullptr);
+      ASSERT_NE(poster, nullptr);
+    } else {
+      for (int i = 0; i < 3; ++i) PostMessageA(hwnd, WM_APP, 0, 0);
+    }
+    const DWORD start = GetTickCount();
+    host.WaitAndYield(2000);
+    if (poster) {
+      WaitForSingleObject(poster, INFINITE);
+      CloseHandle(poster);
+    }
+    EXPECT_EQ(g_handled, fromAnotherThread ? 1 : 3);
+    // Handled when they came, not when the wait was over.
+    EXPECT_LT(g_handledAt - start, 1000u);
+  }
+  DestroyWindow(hwnd);
+}
+
 TEST(Win32HostWaits, EveryWaitLastsAtLeastItsTimeShortOrLong) {
   // Short waits sleep without watching the queue and long ones wait on it; both keep the
   // painters' pacing.

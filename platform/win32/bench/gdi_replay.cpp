@@ -182,6 +182,28 @@ class GdiReplayer {
         SetStretchBltMode(dc, COLORONCOLOR);
         StretchBlt(dc, R(v[0]), R(v[1]), R(v[2]), R(v[3]), Source(t.srcW, t.srcH), 0, 0, t.srcW, t.srcH, SRCCOPY);
         break;
+      case K::Sprite: {
+        // As a GDI program draws a masked sprite: the background into a work bitmap, XOR the
+        // cell, AND the mask, XOR the cell (mirrored by a negative source width), then the
+        // work bitmap onto the window.
+        const int x = int(v[0]), y = int(v[1]), w = int(v[2]), h = int(v[3]), cx = int(v[4]), cy = int(v[5]);
+        HDC work = Work(t.workW, t.workH);
+        HDC cells = Source(t.cellsW, t.cellsH), mask = Source(t.maskW, t.maskH);
+        BitBlt(work, 0, 0, w, h, Source(t.srcW, t.srcH), x, y, SRCCOPY);
+        const auto combine = [&](HDC src, DWORD rop) {
+          if (t.mirrored) {
+            SetStretchBltMode(work, COLORONCOLOR);
+            StretchBlt(work, 0, 0, w, h, src, cx + w - 1, cy, -w, h, rop);
+          } else {
+            BitBlt(work, 0, 0, w, h, src, cx, cy, rop);
+          }
+        };
+        combine(cells, SRCINVERT);
+        combine(mask, SRCAND);
+        combine(cells, SRCINVERT);
+        BitBlt(dc, x, y, w, h, work, 0, 0, SRCCOPY);
+        break;
+      }
     }
   }
 
@@ -222,6 +244,11 @@ class GdiReplayer {
     if (!s) s = std::make_unique<Dib>(w, h);
     return s->dc;
   }
+  HDC Work(int w, int h) {
+    auto& s = works_[{w, h}];
+    if (!s) s = std::make_unique<Dib>(w, h);
+    return s->dc;
+  }
 
   Dib* dib_;
   HPEN pen_ = nullptr;
@@ -229,7 +256,7 @@ class GdiReplayer {
   int penWidth_ = 0;
   Colour penColour_, brushColour_;
   std::vector<POINT> points_;
-  std::map<std::pair<int, int>, std::unique_ptr<Dib>> sources_;
+  std::map<std::pair<int, int>, std::unique_ptr<Dib>> sources_, works_;
 };
 
 // CPU seconds of this thread: the machine may be busy with other work.
@@ -295,6 +322,7 @@ std::string TimingKind(const TraceCall& t) {
     case K::Blit:
     case K::Stretch:
     case K::Picture: return "blit";
+    case K::Sprite: return "sprite";
     case K::Size: return "";
     default: return "other";
   }
@@ -381,7 +409,7 @@ int Main(int argc, char** argv) {
     double canvas = 1e30, gdi = 1e30;
   };
   std::map<std::string, Split> split;
-  for (const char* k : {"ellipse", "chord", "polygon", "wide line", "thin line", "blit", "other"}) {
+  for (const char* k : {"ellipse", "chord", "polygon", "wide line", "thin line", "blit", "sprite", "other"}) {
     std::vector<TraceCall> only;
     for (const TraceCall& t : calls) {
       const std::string kind = TimingKind(t);
