@@ -7,6 +7,7 @@
 
 #include "surface/canvas_trace.h"
 #include "surface/raster.h"
+#include "surface/shape_cache.h"
 
 namespace hm {
 
@@ -199,29 +200,7 @@ struct CapsuleShape {
 
 // The shapes of recent short wide lines, by their offsets and width: the fence and the trunks
 // draw thousands of strokes of a few lengths.
-class CapsuleShapeCache {
- public:
-  const CapsuleShape& Find(ll dx, ll dy, int width) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(dx + 128) << 16) | (static_cast<std::uint64_t>(dy + 128) << 5) |
-                              static_cast<std::uint64_t>(width);
-    Entry& e = entries_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-    if (!e.used || e.key != key) {
-      e.shape.Trace(static_cast<double>(dx), static_cast<double>(dy), width);
-      e.key = key;
-      e.used = true;
-    }
-    return e.shape;
-  }
-
- private:
-  static constexpr int kBits = 10;
-  struct Entry {
-    std::uint64_t key = 0;
-    bool used = false;
-    CapsuleShape shape;
-  };
-  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t(1) << kBits);
-};
+using CapsuleShapeCache = ShapeCache<std::uint64_t, CapsuleShape, 10>;
 
 }  // namespace
 
@@ -241,7 +220,11 @@ void CanvasRaster::PenLine(Canvas& c, double x0, double y0, double x1, double y1
     const double t = std::min(y0, y1) - shift, b = std::max(y0, y1) - shift;
     if (l >= -m && r <= right && t >= -m && b <= bottom) {
       thread_local CapsuleShapeCache cache;
-      cache.Find(static_cast<ll>(dx), static_cast<ll>(dy), width).Draw(c, static_cast<ll>(x0), static_cast<ll>(y0), pix);
+      const ll sx = static_cast<ll>(dx), sy = static_cast<ll>(dy);
+      const std::uint64_t key = (static_cast<std::uint64_t>(sx + 128) << 16) |
+                                (static_cast<std::uint64_t>(sy + 128) << 5) | static_cast<std::uint64_t>(width);
+      cache.Find(key, key, [&](CapsuleShape& shape) { shape.Trace(double(sx), double(sy), width); })
+          .Draw(c, static_cast<ll>(x0), static_cast<ll>(y0), pix);
       return;
     }
   }

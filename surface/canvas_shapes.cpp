@@ -8,6 +8,7 @@
 #include "surface/canvas.h"
 #include "surface/canvas_trace.h"
 #include "surface/raster.h"
+#include "surface/shape_cache.h"
 
 namespace hm {
 
@@ -64,34 +65,18 @@ struct CircleShape {
 };
 
 // The shapes of recent small ellipses, by their semi-axes and pen width.
-class CircleShapeCache {
- public:
-  const CircleShape& Find(double a, double b, int w) {
+struct CircleKey {
+  double a = 0, b = 0;
+  int w = 0;
+  friend bool operator==(const CircleKey&, const CircleKey&) = default;
+  std::uint64_t Hash() const {
     std::uint64_t ka, kb;
     std::memcpy(&ka, &a, sizeof ka);
     std::memcpy(&kb, &b, sizeof kb);
-    const std::uint64_t h = (ka * 0x9E3779B97F4A7C15ull) ^ (kb * 0xC2B2AE3D27D4EB4Full) ^ static_cast<std::uint64_t>(w);
-    Entry& e = entries_[(h * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-    if (!e.used || e.a != a || e.b != b || e.w != w) {
-      e.shape.Trace(a, b, w);
-      e.a = a;
-      e.b = b;
-      e.w = w;
-      e.used = true;
-    }
-    return e.shape;
+    return (ka * 0x9E3779B97F4A7C15ull) ^ (kb * 0xC2B2AE3D27D4EB4Full) ^ static_cast<std::uint64_t>(w);
   }
-
- private:
-  static constexpr int kBits = 10;
-  struct Entry {
-    double a = 0, b = 0;
-    int w = 0;
-    bool used = false;
-    CircleShape shape;
-  };
-  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t(1) << kBits);
 };
+using CircleShapeCache = ShapeCache<CircleKey, CircleShape, 10>;
 
 }  // namespace
 
@@ -119,7 +104,8 @@ void Canvas::Circle(double x, double y, double r, Colour colour, double aspect) 
       std::fabs(cx) < 1e9 && std::fabs(cy) < 1e9) {
     // Small ellipses (snow lumps, drifts, twigs' dots) recur in a handful of sizes.
     thread_local CircleShapeCache cache;
-    cache.Find(a, b, w).Draw(*this, static_cast<ll>(cx), static_cast<ll>(cy), ToPixel(colour), ToPixel(FillColor));
+    const CircleKey key{a, b, w};
+    cache.Find(key, key.Hash(), [&](CircleShape& shape) { shape.Trace(a, b, w); }).Draw(*this, static_cast<ll>(cx), static_cast<ll>(cy), ToPixel(colour), ToPixel(FillColor));
     return;
   }
   CanvasRaster::Convex(
@@ -313,51 +299,27 @@ struct ChordShape {
   }
 };
 
-// The shapes of recent small chords, by their geometry relative to the box's corner: a
-// tree draws thousands of leaves from a few hundred shapes, each only moved. The corner is
-// taken to even coordinates so that halves round to even exactly as they would in place.
-class ChordShapeCache {
- public:
-  // The key of a chord with box l..r, t..b (l <= r, t <= b) and radial points p1, p2 drawn
-  // relative to (ox, oy); false when it is too large to keep.
-  static bool Key(ll l, ll t, ll r, ll b, ll x1, ll y1, ll x2, ll y2, ll& ox, ll& oy, std::uint64_t& key) {
-    ox = l - (l & 1);
-    oy = t - (t & 1);
-    const ll w = r - l, h = b - t;
-    if (w > 255 || h > 255) return false;
-    const ll rel[4] = {x1 - ox, y1 - oy, x2 - ox, y2 - oy};
-    std::uint64_t k = (static_cast<std::uint64_t>(l & 1) << 1) | static_cast<std::uint64_t>(t & 1);
-    k = (k << 8) | static_cast<std::uint64_t>(w);
-    k = (k << 8) | static_cast<std::uint64_t>(h);
-    for (const ll v : rel) {
-      if (v < -512 || v > 511) return false;
-      k = (k << 10) | static_cast<std::uint64_t>(v + 512);
-    }
-    key = k;
-    return true;
+// Small chords are kept traced by their geometry relative to the box's corner: a tree draws
+// thousands of leaves from a few hundred shapes, each only moved. The corner is taken to
+// even coordinates so that halves round to even exactly as they would in place. This is the
+// key of a chord with box l..r, t..b (l <= r, t <= b) and radial points p1, p2, drawn
+// relative to (ox, oy); false when the chord is too large to keep.
+bool ChordShapeKey(ll l, ll t, ll r, ll b, ll x1, ll y1, ll x2, ll y2, ll& ox, ll& oy, std::uint64_t& key) {
+  ox = l - (l & 1);
+  oy = t - (t & 1);
+  const ll w = r - l, h = b - t;
+  if (w > 255 || h > 255) return false;
+  const ll rel[4] = {x1 - ox, y1 - oy, x2 - ox, y2 - oy};
+  std::uint64_t k = (static_cast<std::uint64_t>(l & 1) << 1) | static_cast<std::uint64_t>(t & 1);
+  k = (k << 8) | static_cast<std::uint64_t>(w);
+  k = (k << 8) | static_cast<std::uint64_t>(h);
+  for (const ll v : rel) {
+    if (v < -512 || v > 511) return false;
+    k = (k << 10) | static_cast<std::uint64_t>(v + 512);
   }
-  // The shape for the key, traced by `trace` into an emptied shape when not kept.
-  template <class Trace>
-  const ChordShape& Find(std::uint64_t key, Trace trace) {
-    Entry& e = entries_[(key * 0x9E3779B97F4A7C15ull) >> (64 - kBits)];
-    if (!e.used || e.key != key) {
-      e.shape.Clear();
-      trace(e.shape);
-      e.key = key;
-      e.used = true;
-    }
-    return e.shape;
-  }
-
- private:
-  static constexpr int kBits = 12;
-  struct Entry {
-    std::uint64_t key = 0;
-    bool used = false;
-    ChordShape shape;
-  };
-  std::vector<Entry> entries_ = std::vector<Entry>(std::size_t(1) << kBits);
-};
+  key = k;
+  return true;
+}
 
 }  // namespace
 
@@ -370,9 +332,10 @@ void Canvas::Chord(int left, int top, int right, int bottom, int xr1, int yr1, i
   const bool thinPen = pen.width <= 1;
   ll ox, oy;
   std::uint64_t key;
-  if (thinPen && ChordShapeCache::Key(l, t, r, b, xr1, yr1, xr2, yr2, ox, oy, key)) {
-    thread_local ChordShapeCache cache;
-    const ChordShape& shape = cache.Find(key, [&](ChordShape& s) {
+  if (thinPen && ChordShapeKey(l, t, r, b, xr1, yr1, xr2, yr2, ox, oy, key)) {
+    thread_local ShapeCache<std::uint64_t, ChordShape, 12> cache;
+    const ChordShape& shape = cache.Find(key, key, [&](ChordShape& s) {
+      s.Clear();
       TraceChord(double(l - ox), double(t - oy), double(r - ox), double(b - oy), double(xr1 - ox), double(yr1 - oy),
                  double(xr2 - ox), double(yr2 - oy), true, s);
     });
