@@ -1,3 +1,2 @@
 #include "dialogs/view.h"
 #include "host/sprite_sheets.h"
-#include <windows.h>
