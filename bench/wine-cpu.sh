@@ -18,6 +18,7 @@
 #                          [--scr path/to/Hollowmere.scr] [--keep dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+args=("$@")
 scr="$root/build/win32/platform/win32/Hollowmere.scr"
 size=1920x1080
 scene=0          # Cabin Retreat: painting, then the sticky snowfall
@@ -55,32 +56,22 @@ if [ "$with_xsnow" = 1 ] && [ ! -x "$xsnow" ]; then
   if [ "$(id -u)" = 0 ]; then apt-get install -y xsnow >/dev/null; else sudo apt-get install -y xsnow >/dev/null; fi
 fi
 
+# The display and the Wine prefix come from scripts/with-private-display.sh, which runs this
+# script again inside them.
+if [ -z "${HOLLOWMERE_XVFB_PID:-}" ]; then
+  HOLLOWMERE_DISPLAY_SIZE="$size" exec "$root/scripts/with-private-display.sh" "$0" "${args[@]}"
+fi
+xvfb_pid=$HOLLOWMERE_XVFB_PID
+
 work=$(mktemp -d /tmp/hollowmere-cpu.XXXXXX)
 hz=$(getconf CLK_TCK)
-xvfb_pid=""
 cleanup() {
-  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1 || true
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" >/dev/null 2>&1 || true; wait "$xvfb_pid" 2>/dev/null || true; }
+  wineserver -k >/dev/null 2>&1 || true
   if [ -n "$keep" ]; then mkdir -p "$keep" && cp "$work"/*.samples "$work"/*.stats "$keep"/ 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  grep -q . "$work/display" 2>/dev/null && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
-  sleep 0.1
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
-export WINEPREFIX="$work/wine"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-echo "-- display $DISPLAY at $size, Wine prefix $WINEPREFIX (preparing it)" >&2
-wineboot --init >/dev/null 2>&1
-wineserver -w
 
 # The settings: the scene, the end phase's length and the same flake count for every scene.
 list=""
@@ -106,6 +97,9 @@ find_wineserver() {
 find_saver() {
   local p
   for p in $(pgrep -f -- "$(basename "$scr")" || true); do
+    # The saver's own program name ends in the file's name (this script's shells only
+    # carry it as an argument).
+    case "$(tr '\0' '\n' 2>/dev/null <"/proc/$p/cmdline" | head -n 1)" in *"$(basename "$scr")") ;; *) continue ;; esac
     # (grep reads to the end: with pipefail an early exit would fail the pipe.)
     tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -x "WINEPREFIX=$WINEPREFIX" >/dev/null && { echo "$p"; return 0; }
   done

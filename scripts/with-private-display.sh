@@ -2,7 +2,8 @@
 # Runs a command with its own Xvfb display and a throw-away Wine prefix, so it never
 # disturbs a user's display or Wine set-up. Everything is removed afterwards.
 # HOLLOWMERE_DISPLAY_SIZE=WIDTHxHEIGHT picks the screen's size (1024x768 unless given),
-# e.g. 2560x1024 for a screen as wide as two monitors.
+# e.g. 2560x1024 for a screen as wide as two monitors. The command finds the X server's
+# process id in HOLLOWMERE_XVFB_PID (to measure it).
 set -euo pipefail
 
 size=${HOLLOWMERE_DISPLAY_SIZE:-1024x768}
@@ -15,6 +16,7 @@ work=$(mktemp -d /tmp/hollowmere-test.XXXXXX)
 # Xvfb picks a free display number and writes it to fd 3 once it accepts clients.
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
+export HOLLOWMERE_XVFB_PID=$xvfb_pid
 export WINEPREFIX="$work/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
@@ -33,7 +35,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
-echo "-- private display $DISPLAY ($size), throw-away Wine prefix $WINEPREFIX (preparing it takes a moment)"
+echo "-- private display $DISPLAY ($size), throw-away Wine prefix $WINEPREFIX (preparing it takes a moment)" >&2
 wineboot --init >/dev/null 2>&1
 wineserver -w
 "$@"

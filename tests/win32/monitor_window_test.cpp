@@ -9,6 +9,7 @@
 #include "host/saver.h"
 #include "platform/win32/saver_window_win32.h"
 #include "platform/win32/win32_host.h"
+#include "tests/win32/saver_window_fixture.h"
 
 namespace hm {
 namespace {
@@ -25,31 +26,13 @@ const std::vector<MonitorInfo> kLeftAndBelow{{{-200, 0, 0, 300}, false, 96},
                                              {{0, 0, 400, 300}, true, 96},
                                              {{0, 300, 400, 500}, false, 144}};
 
-class WindowOverMonitors : public ::testing::Test {
+class WindowOverMonitors : public SaverWindowFixture {
  protected:
-  WindowOverMonitors() : saver_(host_), window_(saver_, host_, GetModuleHandleA(nullptr)) {}
-
-  void SetUp() override {
-    saver_.start.PreviewMode = false;
+  void BeforeCreate() override {
     // Nothing the test does may end the test program.
     window_.SetCloseQuery([] { return false; });
     monitors_.list = kLeftAndBelow;
     window_.SetMonitorSource(monitors_);
-    host_.Attach(saver_, window_);
-    ASSERT_TRUE(window_.Create());
-    ShowWindow(window_.Handle(), SW_SHOWNA);
-    host_.PumpPending();
-  }
-  void TearDown() override {
-    SetWindowLongPtrA(window_.Handle(), GWLP_USERDATA, 0);
-    DestroyWindow(window_.Handle());
-  }
-
-  COLORREF ShownAt(int x, int y) {
-    HDC dc = GetDC(window_.Handle());
-    COLORREF c = ::GetPixel(dc, x, y);
-    ReleaseDC(window_.Handle(), dc);
-    return c;
   }
   void PaintOverAndRepaint() {
     HDC dc = GetDC(window_.Handle());
@@ -60,9 +43,6 @@ class WindowOverMonitors : public ::testing::Test {
     UpdateWindow(window_.Handle());
   }
 
-  Win32Host host_;
-  Saver saver_;
-  SaverWindowWin32 window_;
   TableMonitors monitors_;
 };
 

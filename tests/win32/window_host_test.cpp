@@ -8,6 +8,7 @@
 #include "platform/win32/saver_window_win32.h"
 #include "platform/win32/startup_win32.h"
 #include "platform/win32/win32_host.h"
+#include "tests/win32/saver_window_fixture.h"
 
 namespace hm {
 namespace {
@@ -52,35 +53,7 @@ TEST(InstanceMutexName, AnotherCopyFindsTheOneAlreadyRunning) {
   EXPECT_TRUE(second.PreviousInstance());
 }
 
-// A saver window created in this process (not loaded, so nothing ends the process).
-class PresentedWindow : public ::testing::Test {
- protected:
-  PresentedWindow() : saver_(host_), window_(saver_, host_, GetModuleHandleA(nullptr)) {}
-
-  void SetUp() override {
-    saver_.start.PreviewMode = false;
-    host_.Attach(saver_, window_);
-    ASSERT_TRUE(window_.Create());
-    ShowWindow(window_.Handle(), SW_SHOWNA);
-    host_.PumpPending();
-  }
-  void TearDown() override {
-    // The window's own destruction would unload (and end the process): detach first.
-    SetWindowLongPtrA(window_.Handle(), GWLP_USERDATA, 0);
-    DestroyWindow(window_.Handle());
-  }
-
-  std::uint32_t ShownAt(int x, int y) {
-    HDC dc = GetDC(window_.Handle());
-    COLORREF c = ::GetPixel(dc, x, y);
-    ReleaseDC(window_.Handle(), dc);
-    return c;
-  }
-
-  Win32Host host_;
-  Saver saver_;
-  SaverWindowWin32 window_;
-};
+using PresentedWindow = SaverWindowFixture;
 
 TEST_F(PresentedWindow, ChangedPixelsReachTheWindowInPlaceAndInColour) {
   Canvas& form = saver_.form;
@@ -167,6 +140,16 @@ TEST_F(PresentedWindow, DoEventsCalledOftenStillHandlesAMessageSoon) {
   EXPECT_FALSE(PeekMessageA(&peeked, window_.Handle(), WM_APP, WM_APP, PM_NOREMOVE));
 }
 
+// A small window of the test with its own window procedure.
+HWND TestWindow(WNDPROC proc, const char* className) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.lpszClassName = className;
+  RegisterClassA(&wc);
+  return CreateWindowA(className, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
+}
+
 // A window of the test that counts the timer messages it receives.
 int g_ticks = 0;
 LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
@@ -175,13 +158,7 @@ LRESULT CALLBACK CountingProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 }
 
 TEST(Win32HostWaits, DispatchMessagesWhileTheyWait) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = &CountingProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "HollowmereCountingWindow";
-  RegisterClassA(&wc);
-  HWND hwnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                            wc.hInstance, nullptr);
+  HWND hwnd = TestWindow(&CountingProc, "HollowmereCountingWindow");
   ASSERT_NE(hwnd, nullptr);
   Win32Host host;
   g_ticks = 0;
@@ -195,13 +172,7 @@ TEST(Win32HostWaits, DispatchMessagesWhileTheyWait) {
 }
 
 TEST(Win32HostWaits, PendingMessagesAreHandledByDoEventsAndByAZeroWait) {
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = &CountingProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "HollowmereCountingWindow2";
-  RegisterClassA(&wc);
-  HWND hwnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                            wc.hInstance, nullptr);
+  HWND hwnd = TestWindow(&CountingProc, "HollowmereCountingWindow2");
   ASSERT_NE(hwnd, nullptr);
   Win32Host host;
   g_ticks = 0;
@@ -229,13 +200,7 @@ TEST(Win32HostWaits, ALongWaitHandlesAMessageAsSoonAsItIsThere) {
   // A wait that runs out skips the look at the queue after it; one that wakes for a
   // message must still handle it at once, whether it was queued before the wait began or
   // arrived from another thread during it, and every other message queued with it.
-  WNDCLASSA wc{};
-  wc.lpfnWndProc = &WaitWatchingProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.lpszClassName = "HollowmereWaitWatchingWindow";
-  RegisterClassA(&wc);
-  HWND hwnd = CreateWindowA(wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                            wc.hInstance, nullptr);
+  HWND hwnd = TestWindow(&WaitWatchingProc, "HollowmereWaitWatchingWindow");
   ASSERT_NE(hwnd, nullptr);
   Win32Host host;
   for (bool fromAnotherThread : {false, true}) {

@@ -441,15 +441,17 @@ Window FindOwnWindow(PrivateDisplay& d) {
   return found;
 }
 
-void SendKey(Display* d, Window w, KeySym sym) {
+// A key going down (or, with up, coming back up) in the window.
+void SendKey(Display* d, Window w, KeySym sym, bool up = false) {
   XEvent e{};
-  e.xkey.type = KeyPress;
+  e.xkey.type = up ? KeyRelease : KeyPress;
   e.xkey.window = w;
   e.xkey.root = DefaultRootWindow(d);
   e.xkey.keycode = XKeysymToKeycode(d, sym);
   e.xkey.same_screen = True;
-  XSendEvent(d, w, True, KeyPressMask, &e);
+  XSendEvent(d, w, True, up ? KeyReleaseMask : KeyPressMask, &e);
 }
+void SendKeyUp(Display* d, Window w, KeySym sym) { SendKey(d, w, sym, true); }
 
 void SendButton(Display* d, Window w) {
   XEvent e{};
@@ -500,16 +502,6 @@ TEST(X11SaverTest, ItsOwnWindowOpensNoLargerThanTheScreen) {
     EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(own, 0, 0, c.width, c.height) >= kManyColours; }));
     EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
   }
-}
-
-void SendKeyUp(Display* d, Window w, KeySym sym) {
-  XEvent e{};
-  e.xkey.type = KeyRelease;
-  e.xkey.window = w;
-  e.xkey.root = DefaultRootWindow(d);
-  e.xkey.keycode = XKeysymToKeycode(d, sym);
-  e.xkey.same_screen = True;
-  XSendEvent(d, w, True, KeyReleaseMask, &e);
 }
 
 // Pause freezes the drawing and Pause again lets it go on; a click still ends it meanwhile.
