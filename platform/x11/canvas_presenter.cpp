@@ -8,16 +8,10 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/x11/x11_error_trap.h"
+
 namespace hm {
 namespace {
-
-// Errors of XShmAttach (a server that offers the extension but cannot reach the memory,
-// such as one on another machine) are caught here instead of ending the program.
-int g_trappedError = 0;
-int TrapError(Display*, XErrorEvent* e) {
-  g_trappedError = e->error_code;
-  return 0;
-}
 
 // Where a colour field lies in a pixel: its lowest bit and its width.
 struct Field {
@@ -76,13 +70,10 @@ bool CanvasPresenter::AttachSharedImage(int width, int height) {
   if (address != reinterpret_cast<void*>(-1)) {
     shm_.shmaddr = image_->data = static_cast<char*>(address);
     shm_.readOnly = False;
-    g_trappedError = 0;
-    XErrorHandler old = XSetErrorHandler(TrapError);
-    if (XShmAttach(display_, &shm_)) {
-      XSync(display_, False);  // the server's answer, if it cannot attach, arrives by now
-      attached = g_trappedError == 0;
-    }
-    XSetErrorHandler(old);
+    // A server that offers the extension but cannot reach the memory (one on another
+    // machine) answers with an error: then the images go through XPutImage.
+    X11ErrorTrap trap(display_);
+    attached = XShmAttach(display_, &shm_) && trap.Error() == 0;
   }
   // Marked for removal at once: the segment goes when both sides have detached, even if
   // this process is killed.

@@ -7,21 +7,10 @@
 #include <algorithm>
 
 #include "host/runtime_error.h"
+#include "platform/x11/x11_error_trap.h"
 #include "platform/x11/x11_host.h"
 
 namespace hm {
-namespace {
-
-// A foreign window id that names nothing must not end the program through Xlib's default
-// error handler; the attributes request reports it instead.
-int g_windowError = 0;
-int TrapWindowError(Display*, XErrorEvent* e) {
-  g_windowError = e->error_code;
-  return 0;
-}
-
-}  // namespace
-
 SaverWindowX11::SaverWindowX11(Display* display, const SaverOptions& options)
     : display_(display), options_(options) {}
 
@@ -47,13 +36,12 @@ bool SaverWindowX11::Open(std::string& error) {
       break;
     case DrawTarget::Window: {
       window_ = Window(options_.windowId);
-      g_windowError = 0;
-      XErrorHandler old = XSetErrorHandler(TrapWindowError);
+      // A foreign window id that names nothing must not end the program through Xlib's
+      // default error handler; the attributes request reports it instead.
+      X11ErrorTrap trap(display_);
       XWindowAttributes a{};
       const bool found = XGetWindowAttributes(display_, window_, &a) != 0;
-      XSync(display_, False);
-      XSetErrorHandler(old);
-      if (!found || g_windowError != 0) {
+      if (trap.Error() != 0 || !found) {
         error = "there is no window " + std::to_string(options_.windowId);
         return false;
       }
