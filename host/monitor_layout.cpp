@@ -47,10 +47,12 @@ std::vector<Rect> BandsAround(const Rect& area, const Rect& shownRect) {
 }
 
 ScreenCover CoverMonitors(const std::vector<MonitorInfo>& monitors, int canvasWidth,
-                          int canvasHeight) {
-  canvasWidth = std::max(0, canvasWidth);
-  canvasHeight = std::max(0, canvasHeight);
+                          int canvasHeight, int scale) {
   ScreenCover cover;
+  cover.scale = std::max(1, scale);
+  // From here on the sizes are the enlarged canvas's, in device pixels.
+  canvasWidth = std::max(0, canvasWidth) * cover.scale;
+  canvasHeight = std::max(0, canvasHeight) * cover.scale;
   MonitorInfo primary = PrimaryMonitor(monitors);
   if (monitors.empty()) primary.bounds = {0, 0, canvasWidth, canvasHeight};
 
@@ -78,8 +80,53 @@ ScreenCover CoverMonitors(const std::vector<MonitorInfo>& monitors, int canvasWi
 }
 
 Rect ShownPartOfCanvas(const ScreenCover& cover, const Rect& canvasRect) {
-  Rect onWindow = Intersect(Offset(canvasRect, cover.canvasLeft, cover.canvasTop), cover.scene);
-  return onWindow.IsEmpty() ? Rect{} : Offset(onWindow, -cover.canvasLeft, -cover.canvasTop);
+  const int s = cover.scale;
+  Rect onWindow = WindowPartOf(cover, canvasRect);
+  if (onWindow.IsEmpty()) return {};
+  // Every canvas pixel of which some part shows.
+  const Rect r = Offset(onWindow, -cover.canvasLeft, -cover.canvasTop);
+  return {r.left / s, r.top / s, (r.right + s - 1) / s, (r.bottom + s - 1) / s};
+}
+
+Rect WindowPartOf(const ScreenCover& cover, const Rect& canvasRect) {
+  const int s = cover.scale;
+  const Rect enlarged{canvasRect.left * s, canvasRect.top * s, canvasRect.right * s,
+                      canvasRect.bottom * s};
+  return Intersect(Offset(enlarged, cover.canvasLeft, cover.canvasTop), cover.scene);
+}
+
+std::vector<SaverPlace> PlaceSavers(const std::vector<MonitorInfo>& monitors, bool everyMonitor) {
+  const MonitorInfo primary = PrimaryMonitor(monitors);
+  if (!everyMonitor) return {{primary, true}};
+  std::vector<SaverPlace> places;
+  if (!primary.bounds.IsEmpty() || monitors.empty()) places.push_back({primary, false});
+  for (const MonitorInfo& m : monitors) {
+    if (m.bounds.IsEmpty()) continue;
+    bool placed = false;
+    for (const SaverPlace& p : places) placed = placed || p.monitor.bounds == m.bounds;
+    if (!placed) places.push_back({m, false});
+  }
+  return places;
+}
+
+LayoutChange PlanLayoutChange(const std::vector<Rect>& running,
+                              const std::vector<MonitorInfo>& monitors) {
+  LayoutChange change;
+  std::vector<SaverPlace> wanted = PlaceSavers(monitors, true);
+  // With no monitor reported at all the savers keep what they have.
+  if (monitors.empty()) wanted.clear();
+  std::vector<bool> served(wanted.size(), false);
+  for (std::size_t i = 0; i < running.size(); ++i) {
+    bool kept = false;
+    for (std::size_t w = 0; w < wanted.size() && !kept; ++w) {
+      if (served[w] || !(wanted[w].monitor.bounds == running[i])) continue;
+      served[w] = kept = true;
+    }
+    (kept || monitors.empty() ? change.keep : change.stop).push_back(i);
+  }
+  for (std::size_t w = 0; w < wanted.size(); ++w)
+    if (!served[w]) change.start.push_back(wanted[w].monitor);
+  return change;
 }
 
 }  // namespace hm

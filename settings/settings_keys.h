@@ -22,6 +22,8 @@ inline constexpr const char* AllOptsG = "AllOptsG";
 inline constexpr const char* AllOptsS = "AllOptsS";
 inline constexpr const char* Blink = "Blink";
 inline constexpr const char* Tip = "Tip";
+inline constexpr const char* PixelScale = "PixelScale";
+inline constexpr const char* Monitors = "Monitors";
 // Tree counts per kind: 0 Birch, 1 Fir, 2 Leaf, 3 Poplar, 4 Holiday.
 inline constexpr const char* TreeCounts[5] = {"AllOptsBirch", "AllOptsFir", "AllOptsLeaf", "AllOptsPoplar",
                                               "AllOptsHoli"};
@@ -50,6 +52,8 @@ inline constexpr const char* Ornaments = "0000000";  // seven: kinds 7 and 8 rea
 inline constexpr const char* Blink = "0";
 inline constexpr const char* TreeCount = "0";
 inline constexpr const char* Tip = "0";
+inline constexpr std::int32_t PixelScale = 0;  // automatic
+inline constexpr std::int32_t Monitors = 1;    // a scene on every monitor
 }  // namespace defaults
 
 // Ranges of the dialogs' controls; stored values outside them are clamped when read.
@@ -62,6 +66,7 @@ inline constexpr int SnowDelayMin = 0, SnowDelayMax = 20;
 inline constexpr int WindMin = 0, WindMax = 9;
 inline constexpr int SkyMax = 5;        // 0 Dawn .. 5 Whiteout
 inline constexpr int TreeCountMax = 3;  // trees of one kind in a user scene
+inline constexpr int PixelScaleMax = 4;  // 0 automatic, 1 actual pixels, 2 to 4 that factor
 }  // namespace range
 
 }  // namespace hm

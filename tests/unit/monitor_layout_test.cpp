@@ -211,5 +211,68 @@ TEST(MonitorLayout, BandsAroundAShownPartOutsideTheAreaAreTheWholeArea) {
   EXPECT_EQ(BandsAround({0, 0, 100, 50}, {-10, -10, 110, 60}), std::vector<Rect>{});
 }
 
+// Three monitors of different sizes, one left of the primary and one above it.
+const std::vector<MonitorInfo> kThree{{{-1024, 0, 0, 768}, false, 96},
+                                      {{0, 0, 1280, 1024}, true, 144},
+                                      {{0, -600, 800, 0}, false, 96}};
+
+TEST(MonitorSavers, EveryMonitorGetsASaverOfItsOwnThePrimaryFirst) {
+  const std::vector<SaverPlace> places = PlaceSavers(kThree, true);
+  ASSERT_EQ(places.size(), 3u);
+  EXPECT_EQ(places[0].monitor.bounds, (Rect{0, 0, 1280, 1024}));
+  EXPECT_EQ(places[0].monitor.dpi, 144);
+  EXPECT_EQ(places[1].monitor.bounds, (Rect{-1024, 0, 0, 768}));
+  EXPECT_EQ(places[2].monitor.bounds, (Rect{0, -600, 800, 0}));
+  for (const SaverPlace& p : places) EXPECT_FALSE(p.coversAll);
+
+  // Mirrored monitors share a saver; a monitor without an area gets none.
+  std::vector<MonitorInfo> mirrored = kThree;
+  mirrored.push_back({{-1024, 0, 0, 768}, false, 96});
+  mirrored.push_back({{5000, 0, 5000, 768}, false, 96});
+  EXPECT_EQ(PlaceSavers(mirrored, true).size(), 3u);
+}
+
+TEST(MonitorSavers, PrimaryOnlyIsOneSaverOverEveryMonitor) {
+  const std::vector<SaverPlace> places = PlaceSavers(kThree, false);
+  ASSERT_EQ(places.size(), 1u);
+  EXPECT_TRUE(places[0].coversAll);
+  EXPECT_EQ(places[0].monitor.bounds, (Rect{0, 0, 1280, 1024}));
+  // With no monitor reported there is still one saver, over the (empty) primary.
+  EXPECT_EQ(PlaceSavers({}, true).size(), 1u);
+}
+
+TEST(MonitorSavers, ADisplayChangeStopsTheGoneStartsTheNewAndKeepsTheRest) {
+  const std::vector<Rect> running{{0, 0, 1280, 1024}, {-1024, 0, 0, 768}, {0, -600, 800, 0}};
+  const struct {
+    const char* what;
+    std::vector<MonitorInfo> now;
+    std::vector<std::size_t> stop, keep;
+    std::vector<Rect> start;
+  } cases[] = {
+      {"the same layout", kThree, {}, {0, 1, 2}, {}},
+      {"the monitor above unplugged",
+       {kThree[0], kThree[1]}, {2}, {0, 1}, {}},
+      {"a fourth plugged in right of the primary",
+       {kThree[0], kThree[1], kThree[2], {{1280, 0, 3200, 1080}, false, 96}},
+       {}, {0, 1, 2}, {{1280, 0, 3200, 1080}}},
+      {"the left monitor's mode changed: a new saver at its new size",
+       {{{-1280, 0, 0, 1024}, false, 96}, kThree[1], kThree[2]},
+       {1}, {0, 2}, {{-1280, 0, 0, 1024}}},
+      {"a new primary: the old primary's monitor is still there",
+       {{{-1024, 0, 0, 768}, true, 96}, {{0, 0, 1280, 1024}, false, 96}, kThree[2]},
+       {}, {0, 1, 2}, {}},
+      {"no monitor reported: everything keeps running", {}, {}, {0, 1, 2}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const LayoutChange change = PlanLayoutChange(running, c.now);
+    EXPECT_EQ(change.stop, c.stop);
+    EXPECT_EQ(change.keep, c.keep);
+    std::vector<Rect> started;
+    for (const MonitorInfo& m : change.start) started.push_back(m.bounds);
+    EXPECT_EQ(started, c.start);
+  }
+}
+
 }  // namespace
 }  // namespace hm
