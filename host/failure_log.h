@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +17,20 @@ class FailureLogSink {
  public:
   virtual ~FailureLogSink() = default;
   virtual void WriteFailureLog(std::int16_t errorNumber) = 0;
+};
+
+// Several savers in one process (one per monitor) share one log: the first failure writes
+// it, later ones write nothing. `written` is shared by the savers' sinks.
+class FailureLogOnce final : public FailureLogSink {
+ public:
+  FailureLogOnce(FailureLogSink& log, std::atomic<bool>& written) : log_(log), written_(written) {}
+  void WriteFailureLog(std::int16_t errorNumber) override {
+    if (!written_.exchange(true)) log_.WriteFailureLog(errorNumber);
+  }
+
+ private:
+  FailureLogSink& log_;
+  std::atomic<bool>& written_;
 };
 
 // The machine figures the failure log records, as the system reports them. Any call may

@@ -33,4 +33,9 @@ std::int16_t ErrorNumberOf(const std::exception& e);
 // the tick's failure handling never mistakes an unload for a failure.
 struct UnloadRequested {};
 
+// Thrown by a host whose saver must stop while its process goes on (the saver of a
+// monitor that went away): it unwinds the painting to the saver's own loop. Not a
+// std::exception either, for the same reason.
+struct SaverStopped {};
+
 }  // namespace hm

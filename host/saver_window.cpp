@@ -52,7 +52,12 @@ void LoadSaverWindow(Saver& s, SaverWindowPlatform& p) {
   const bool preview = s.start.PreviewMode;
   WindowState& w = s.window;
 
-  Try([&] { s.rnd.Seed(static_cast<std::uint64_t>(p.TimeOfDay() * 1000.0)); });
+  // Seeds a few units apart give the same sequence a few draws apart, so each monitor's
+  // saver moves its seed by a large odd multiple of its ordinal.
+  Try([&] {
+    s.rnd.Seed(static_cast<std::uint64_t>(p.TimeOfDay() * 1000.0) +
+               std::uint64_t(s.monitorOrdinal) * 0xD1B54A32D192ED03ull);
+  });
   if (preview) Try([&] { p.EmbedInPreviewParent(s.start.PreviewParent); });
   Try([&] { p.SetCaption(kSaverCaption); });
   // Settings are not read in preview; the first scene is prepared either way.

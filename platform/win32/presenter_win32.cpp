@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "surface/scale_blocks.h"
+
 namespace hm {
 namespace {
 
@@ -48,9 +50,29 @@ void PresenterWin32::Detach() {
 
 int PresenterWin32::CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& cover,
                               const Rect& r) {
-  Rect shown = ShownPartOfCanvas(cover, r);
-  return CopyRows(dc, canvas, shown.left, shown.top, shown.Width(), shown.Height(),
-                  cover.canvasLeft, cover.canvasTop);
+  if (cover.scale <= 1) {
+    Rect shown = ShownPartOfCanvas(cover, r);
+    return CopyRows(dc, canvas, shown.left, shown.top, shown.Width(), shown.Height(),
+                    cover.canvasLeft, cover.canvasTop);
+  }
+  // Enlarged: the window's pixels are made from the canvas's, a band of rows at a time.
+  const Rect onWindow = WindowPartOf(cover, r);
+  if (onWindow.IsEmpty()) return 0;
+  const int width = onWindow.Width();
+  const int bandRows = std::max(1, int(kScaledBandPixels / std::size_t(width)));
+  int copies = 0;
+  for (int top = onWindow.top; top < onWindow.bottom; top += bandRows) {
+    const int rows = std::min(bandRows, onWindow.bottom - top);
+    scaled_.resize(std::size_t(width) * std::size_t(rows));
+    const Rect enlarged{onWindow.left - cover.canvasLeft, top - cover.canvasTop,
+                        onWindow.right - cover.canvasLeft, top + rows - cover.canvasTop};
+    ScaleBlocks(canvas, cover.scale, enlarged, scaled_.data(), std::size_t(width));
+    BITMAPINFO info = TopDownHeader(width, rows);
+    SetDIBitsToDevice(dc, onWindow.left, top, DWORD(width), DWORD(rows), 0, 0, 0, UINT(rows),
+                      scaled_.data(), &info, DIB_RGB_COLORS);
+    ++copies;
+  }
+  return copies;
 }
 
 int PresenterWin32::Present(Canvas& canvas, const ScreenCover& cover, bool whole) {

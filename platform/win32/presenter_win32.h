@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "host/monitor_layout.h"
@@ -31,14 +32,19 @@ class PresenterWin32 {
   // window and forgets it; returns the number of copies made.
   int Present(Canvas& canvas, const ScreenCover& cover, bool whole);
 
-  // Copies the part of a canvas rectangle that shows on the window to its place there:
-  // full screen the canvas sits on the primary monitor, which need not be the window's
-  // top-left corner. Returns 1 when it copied anything.
-  static int CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& cover, const Rect& r);
+  // Copies the part of a canvas rectangle that shows on the window to its place there,
+  // each canvas pixel a block of the cover's scale: full screen the canvas sits on the
+  // primary monitor, which need not be the window's top-left corner. Returns the number of
+  // copies made.
+  int CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& cover, const Rect& r);
 
  private:
+  // Enlarged pixels are copied in bands of at most this many device pixels.
+  static constexpr std::size_t kScaledBandPixels = std::size_t(1) << 20;
+
   HWND hwnd_ = nullptr;
   HDC dc_ = nullptr;
+  std::vector<std::uint32_t> scaled_;  // one band of enlarged pixels
 };
 
 }  // namespace hm

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cycle/scene_cycle.h"
+#include "host/picture_scale.h"
+#include "host/runtime_error.h"
 #include "host/startup.h"
 #include "platform/win32/win32_host.h"
 
@@ -46,15 +48,20 @@ SaverWindowWin32::SaverWindowWin32(Saver& saver, Win32Host& host, HINSTANCE inst
 
 bool SaverWindowWin32::Create() {
   if (!RegisterSaverClass(instance_, &WindowProc)) return false;
-  // Full screen: a borderless popup over the bounding box of every monitor, kept out of
-  // the task bar; the scene takes the primary monitor's size and shows there. In preview
-  // the same window becomes a child of the host's window while loading.
+  // Full screen: a borderless popup over the bounding box of the monitors it covers (its
+  // own, or every one), kept out of the task bar; the scene takes the primary's size
+  // divided by the picture scale and shows there. In preview the same window becomes a
+  // child of the host's window while loading.
   if (saver_.start.PreviewMode) {
     cover_ = CoverMonitors({}, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   } else {
-    std::vector<MonitorInfo> monitors = monitors_->Monitors();
-    const Rect primary = PrimaryMonitor(monitors).bounds;
-    cover_ = CoverMonitors(monitors, primary.Width(), primary.Height());
+    std::vector<MonitorInfo> monitors = CoveredMonitors();
+    const MonitorInfo primary = PrimaryMonitor(monitors);
+    const int width = primary.bounds.Width(), height = primary.bounds.Height();
+    const ScaledArea area = ScaleArea(width, height, PictureScale(pixelScale_, primary.dpi, height));
+    canvasWidth_ = area.canvasWidth;
+    canvasHeight_ = area.canvasHeight;
+    cover_ = CoverMonitors(monitors, area.canvasWidth, area.canvasHeight, area.scale);
   }
   const Rect& area = cover_.window;
   DWORD exStyle = saver_.start.PreviewMode ? 0 : WS_EX_TOOLWINDOW;
@@ -68,6 +75,16 @@ bool SaverWindowWin32::Create() {
   return true;
 }
 
+void SaverWindowWin32::SetOwnMonitor(const MonitorInfo& monitor) {
+  ownMonitor_ = monitor;
+  ownMonitor_->primary = true;  // the scene's monitor, whatever the system calls primary
+}
+
+std::vector<MonitorInfo> SaverWindowWin32::CoveredMonitors() {
+  if (ownMonitor_) return {*ownMonitor_};
+  return monitors_->Monitors();
+}
+
 void SaverWindowWin32::Load() { LoadSaverWindow(saver_, *this); }
 
 void SaverWindowWin32::SetTitle(const char* title) {
@@ -78,6 +95,7 @@ int SaverWindowWin32::Run() {
   MSG msg;
   for (;;) {
     BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+    if (got == 0 && stopping_) return 0;
     if (got == 0 || got == -1) Unload();
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
@@ -86,19 +104,42 @@ int SaverWindowWin32::Run() {
 
 void SaverWindowWin32::Unload() {
   // Ends the process from wherever the request came, even in the middle of a stroke;
-  // a second request on the way out (the unload step's own messages) just ends.
+  // a second request on the way out (the unload step's own messages) just ends. Of the
+  // savers of one process the first to end runs the unload steps for all.
   if (!unloading_) {
     unloading_ = true;
+    if (!group_->BeginEnd()) AwaitTheEnd();
     UnloadSaverWindow(saver_, *this);
   }
   ExitProcess(0);
 }
 
+void SaverWindowWin32::AwaitTheEnd() {
+  // Ticks are skipped and input ignored while the group ends.
+  for (;;) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    host_.PumpPending();
+  }
+}
+
 void SaverWindowWin32::RequestUnload() {
-  if (unloading_) return;
-  if (!password_.AllowClose(saver_.start.PreviewMode)) return;
+  if (unloading_ || group_->Ending()) return;
+  if (!group_->AllowClose(hwnd_, saver_.start.PreviewMode)) return;
   if (closeQuery_ && !closeQuery_()) return;
   Unload();
+}
+
+void SaverWindowWin32::Stop() {
+  stopAsked_ = true;
+  if (hwnd_) PostMessageA(hwnd_, kSaverStopMessage, 0, 0);
+}
+
+void SaverWindowWin32::FinishStop() {
+  // The window goes without the unload steps (the other savers run on), and the loop ends.
+  stopping_ = stopped_ = true;
+  KillTimer(hwnd_, kTimer1);
+  DestroyWindow(hwnd_);
+  PostQuitMessage(0);
 }
 
 void SaverWindowWin32::UnloadAfterFailure() {
@@ -135,15 +176,15 @@ void SaverWindowWin32::EmbedInPreviewParent(std::int32_t parent) {
 void SaverWindowWin32::SetCaption(const std::string& caption) { SetTitle(caption.c_str()); }
 
 int SaverWindowWin32::ClientWidth() {
-  // Full screen, the scene's area is the primary monitor.
-  if (!saver_.start.PreviewMode) return cover_.primary.Width();
+  // Full screen, the scene's area is the primary monitor at the picture scale.
+  if (!saver_.start.PreviewMode) return canvasWidth_;
   RECT r{};
   GetClientRect(hwnd_, &r);
   return r.right - r.left;
 }
 
 int SaverWindowWin32::ClientHeight() {
-  if (!saver_.start.PreviewMode) return cover_.primary.Height();
+  if (!saver_.start.PreviewMode) return canvasHeight_;
   RECT r{};
   GetClientRect(hwnd_, &r);
   return r.bottom - r.top;
@@ -164,13 +205,8 @@ int SaverWindowWin32::Planes() {
 }
 
 void SaverWindowWin32::NotifySaverRunning(bool running) {
-  // The password of the 95/98 family; the NT family asks for it itself.
-  if (running) {
-    passwordPlatform_.SetWindow(hwnd_);
-    password_.Load();
-  } else {
-    password_.Unload();
-  }
+  // The password of the 95/98 family (the NT family asks for it itself), once for the group.
+  group_->NotifySaverRunning(running, hwnd_);
 }
 
 void SaverWindowWin32::Show() {
@@ -218,13 +254,19 @@ void SaverWindowWin32::OnTimer1() {
   // While paused nothing is drawn. (A tick that falls due while an earlier one is still
   // drawing is dropped by Timer1Tick itself.)
   if (input_.Paused()) return;
-  // Nor while the password prompt is up, nor after a failure.
-  if (stopped_ || password_.Asking()) return;
+  // Nor while the password prompt is up, after a failure, or while the savers end or this
+  // one stops.
+  if (stopped_ || stopAsked_ || group_->Asking() || group_->Ending()) return;
   // The preview goes with the host's window; if its destruction did not reach this
   // window, the next tick notices.
   if (previewParent_ && !IsWindow(previewParent_)) Unload();
   try {
     Timer1Tick(saver_);
+  } catch (const SaverStopped&) {
+    // Thrown by the host's look at the queue once a stop was asked; this window's own
+    // handler is where the painting's stack ends.
+    FinishStop();
+    return;
   } catch (...) {
     // The tick handles its own failures; anything that still escapes ends the saver
     // rather than unwinding through the system's code.
@@ -236,7 +278,7 @@ void SaverWindowWin32::OnTimer1() {
 void SaverWindowWin32::PauseLoop() {
   // Drawing waits below this handler; messages keep flowing so a second Pause (or any
   // input that ends the saver) still arrives.
-  while (input_.Paused()) {
+  while (input_.Paused() && !stopAsked_) {
     MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     host_.PumpPending();
   }
@@ -269,7 +311,7 @@ void SaverWindowWin32::OnDisplayChange() {
   // primary monitor, clipped when that shrank, framed in black when it grew. Moving the
   // window moves the pointer's window coordinates, which must not read as a jump.
   ForgetPointer();
-  cover_ = CoverMonitors(monitors_->Monitors(), saver_.form.Width(), saver_.form.Height());
+  cover_ = CoverMonitors(CoveredMonitors(), saver_.form.Width(), saver_.form.Height(), cover_.scale);
   const Rect& area = cover_.window;
   SetWindowPos(hwnd_, nullptr, area.left, area.top, area.Width(), area.Height(),
                SWP_NOACTIVATE | SWP_NOZORDER);
@@ -291,9 +333,21 @@ LRESULT SaverWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint fills every pixel: black bands and the canvas
     case WM_DISPLAYCHANGE:
-      // The preview goes with the host's window and keeps its size.
-      if (!saver_.start.PreviewMode) OnDisplayChange();
+      // The preview goes with the host's window and keeps its size. When every monitor
+      // runs a saver, the layout keeper decides which stay, stop or start.
+      if (saver_.start.PreviewMode) break;
+      if (HWND keeper = group_->LayoutKeeper())
+        PostMessageA(keeper, kLayoutChangedMessage, 0, 0);
+      else
+        OnDisplayChange();
       break;
+    case kSaverRecoverMessage:
+      OnDisplayChange();
+      return 0;
+    case kSaverStopMessage:
+      // In the middle of a tick the host unwinds the painting at its next look at the queue.
+      if (!saver_.tickRunning && !stopping_) FinishStop();
+      return 0;
     case WM_CHAR:
       if (input_.OnKeyPress()) RequestUnload();
       return 0;
@@ -318,7 +372,8 @@ LRESULT SaverWindowWin32::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_DESTROY:
       // In preview the host destroys its window and this child with it.
-      Unload();
+      if (!stopping_) Unload();
+      break;
   }
   return DefWindowProcA(hwnd_, msg, wParam, lParam);
 }

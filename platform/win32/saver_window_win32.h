@@ -1,8 +1,11 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/input.h"
 #include "host/monitor_layout.h"
@@ -10,16 +13,17 @@
 #include "host/saver.h"
 #include "host/saver_window.h"
 #include "platform/win32/monitors_win32.h"
-#include "platform/win32/password_win32.h"
+#include "platform/win32/saver_group_win32.h"
 
 namespace hm {
 
 class Win32Host;
 
-// frmScrSave on Windows: a borderless black window over every monitor (or a child of the
-// preview host's window) on which the saver's canvas is presented, full screen on the
-// primary monitor. It turns window messages into the portable input rules and Timer1
-// ticks, and answers the portable load and unload steps with Windows calls.
+// frmScrSave on Windows: a borderless black window over every monitor, or over one monitor
+// when every monitor runs a saver of its own (or a child of the preview host's window), on
+// which the saver's canvas is presented, enlarged by the picture scale. It turns window
+// messages into the portable input rules and Timer1 ticks, and answers the portable load
+// and unload steps with Windows calls.
 class SaverWindowWin32 final : public SaverWindowPlatform {
  public:
   SaverWindowWin32(Saver& saver, Win32Host& host, HINSTANCE instance);
@@ -31,8 +35,12 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   // The load step: embedding, settings, buffers, showing, the timer.
   void Load();
   void SetTitle(const char* title);
-  // Runs the message loop. It never returns normally: the unload ends the process.
+  // Runs the message loop. It returns only when the saver was stopped (Stop); the unload
+  // ends the process.
   int Run();
+  // Asks the saver to stop while the process goes on (its monitor went away); may be called
+  // from any thread. Its painting unwinds, its window goes and Run returns.
+  void Stop();
   // The unload step, then the end of the process, whatever was running.
   [[noreturn]] void Unload();
   // A scene failed: the unload asks the close request like input does. While it is
@@ -46,6 +54,16 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   const ScreenCover& Cover() const { return cover_; }
   // The monitor list the full-screen window covers (the system's unless replaced).
   void SetMonitorSource(MonitorSource& source) { monitors_ = &source; }
+  // Before Create: the window covers this monitor alone (every monitor runs a saver).
+  void SetOwnMonitor(const MonitorInfo& monitor);
+  // Before Create: the PixelScale setting (0 automatic, 1 to 4); actual pixels unless set.
+  void SetPixelScale(int setting) { pixelScale_ = setting; }
+  // Before Create: the savers this one ends with and shares the password with.
+  void SetGroup(SaverGroupWin32& group) { group_ = &group; }
+  // True once a stop was asked: the host unwinds the painting at its next look.
+  bool StopAsked() const { return stopAsked_; }
+  // True once the stopped saver's window is going: its loop ends at the quit message.
+  bool Stopping() const { return stopping_; }
 
   // SaverWindowPlatform
   double TimeOfDay() override;
@@ -76,6 +94,12 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   void OnPaint();
   // A display change: cover the new layout, keeping the running scene's canvas.
   void OnDisplayChange();
+  // The monitors the window covers: its own, or every monitor.
+  std::vector<MonitorInfo> CoveredMonitors();
+  // The stop, once the painting has unwound: the window goes, and Run returns.
+  void FinishStop();
+  // Another saver is ending the process: handle messages without painting until it has.
+  [[noreturn]] void AwaitTheEnd();
   // The pointer's last position no longer means the same place on the window.
   void ForgetPointer();
 
@@ -91,9 +115,19 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
   bool unloading_ = false;
   bool stopped_ = false;  // after a failure no tick runs
   std::function<bool()> closeQuery_;
-  Win32PasswordPlatform passwordPlatform_;
-  SaverPassword password_{passwordPlatform_};
+  std::optional<MonitorInfo> ownMonitor_;
+  int pixelScale_ = 1;
+  int canvasWidth_ = 0, canvasHeight_ = 0;  // full screen: the scaled primary's canvas
+  SaverGroupWin32 soloGroup_;
+  SaverGroupWin32* group_ = &soloGroup_;
+  std::atomic<bool> stopAsked_{false};
+  bool stopping_ = false;
 };
+
+// Messages between the savers of one process and the window that keeps their layout.
+inline constexpr UINT kSaverStopMessage = WM_APP + 10;     // to a saver: stop
+inline constexpr UINT kSaverRecoverMessage = WM_APP + 11;  // to a saver: cover your monitor again
+inline constexpr UINT kLayoutChangedMessage = WM_APP + 12;  // to the layout keeper
 
 // True when the number names an existing window (handles are 32-bit values, sign-extended).
 bool IsExistingWindow(std::int32_t handle);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/win32/monitor_savers_win32.h"
+#include "platform/win32/monitors_win32.h"
 #include "platform/win32/saver_window_win32.h"
 #include "platform/win32/win32_host.h"
 
@@ -74,27 +76,31 @@ void Win32StartupPlatform::ShowSettingsDialog(const StartupState& state) {
 }
 
 void Win32StartupPlatform::RunSaver(const StartupState& state, const char* captionAfterLoad) {
-  RunWindow(state, captionAfterLoad);
+  // The savers end the process; until then this thread keeps their layout.
+  Win32MonitorSource monitors;
+  const DisplaySettings settings = displaySettings ? displaySettings() : DisplaySettings{};
+  MonitorSaversWin32 savers(instance_, state, captionAfterLoad, settings, prepareSaver, monitors);
+  if (!savers.Start()) return;
+  savers.Run();
 }
 
 void Win32StartupPlatform::RunPreview(const StartupState& state) {
   // The host never sends a preview switch without a window; if that happens anyway, or
   // the window is already gone, there is nothing to show the preview in.
   if (!IsExistingWindow(state.PreviewParent)) return;
-  RunWindow(state, nullptr);
+  RunPreviewWindow(state);
 }
 
-void Win32StartupPlatform::RunWindow(const StartupState& state, const char* captionAfterLoad) {
+void Win32StartupPlatform::RunPreviewWindow(const StartupState& state) {
   // The window ends the process itself; these live until then.
   auto host = std::make_unique<Win32Host>();
   auto saver = std::make_unique<Saver>(*host);
   saver->start = state;
-  if (prepareSaver) prepareSaver(*saver);
+  std::shared_ptr<void> resources = prepareSaver ? prepareSaver(*saver) : nullptr;
   SaverWindowWin32 window(*saver, *host, instance_);
   host->Attach(*saver, window);
   if (!window.Create()) return;
   window.Load();
-  if (captionAfterLoad) window.SetTitle(captionAfterLoad);
   window.Run();
 }
 

@@ -2,16 +2,19 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "host/saver.h"
 #include "host/startup.h"
+#include "settings/display_settings.h"
 
 namespace hm {
 
-// Start-up on Windows: the previous-instance test, finding windows by title, the saver
-// window in full screen or in the preview host's window, and the password-change dialog.
+// Start-up on Windows: the previous-instance test, finding windows by title, the savers on
+// the monitors or the saver window in the preview host's window, and the password-change
+// dialog.
 class Win32StartupPlatform final : public StartupPlatform {
  public:
   // Registers this copy of the program, so that later copies of the same executable
@@ -28,13 +31,16 @@ class Win32StartupPlatform final : public StartupPlatform {
   void RunPreview(const StartupState& state) override;
   void ChangePassword(const StartupState& state) override;
 
-  // Gives the saver its settings file and failure log before the window loads.
-  std::function<void(Saver&)> prepareSaver;
+  // Gives a saver its settings file and failure log before its window loads; what it
+  // returns lives as long as that saver (one per monitor, each on its own thread).
+  std::function<std::shared_ptr<void>(Saver&)> prepareSaver;
+  // The picture scale and monitor settings, read before the full-screen savers start.
+  std::function<DisplaySettings()> displaySettings;
   // Shows the settings dialog and returns when it has ended.
   std::function<void(const StartupState&)> settingsDialog;
 
  private:
-  void RunWindow(const StartupState& state, const char* captionAfterLoad);
+  void RunPreviewWindow(const StartupState& state);
 
   HINSTANCE instance_;
   HANDLE instanceMutex_ = nullptr;

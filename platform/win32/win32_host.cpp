@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/runtime_error.h"
+
 #include "platform/win32/saver_window_win32.h"
 
 namespace hm {
@@ -28,18 +30,35 @@ void Win32Host::PumpPending() {
   }
 }
 
+void Win32Host::UnwindIfStopped() {
+  // Only a painter's own look at the queue unwinds (not one made inside a message
+  // handler), so the exception never crosses the system's dispatching: it ends in the
+  // window's Timer1 handler, which called the painter.
+  if (dispatchDepth_ == 0 && window_ && window_->StopAsked() && saver_ && saver_->tickRunning)
+    throw SaverStopped{};
+}
+
 bool Win32Host::PumpOne() {
+  UnwindIfStopped();
   lastPump_ = Seconds();
   stats_.Peek();
   MSG msg;
   if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
   if (msg.message == WM_QUIT) {
-    // Nobody asks the saver to quit this way; if someone does, end like any unload.
+    // A stopped saver's loop ends at this message: leave it for the loop.
+    if (window_ && window_->Stopping()) {
+      PostQuitMessage(int(msg.wParam));
+      return false;
+    }
+    // Nobody else asks the saver to quit this way; if someone does, end like any unload.
     if (window_) window_->Unload();
     ExitProcess(0);
   }
   TranslateMessage(&msg);
+  ++dispatchDepth_;
   DispatchMessageA(&msg);
+  --dispatchDepth_;
+  UnwindIfStopped();
   return true;
 }
 
@@ -117,6 +136,7 @@ void Win32Host::Present(bool whole) {
   lastPresent_ = Seconds();
   stats_.Tick(lastPresent_, saver_);
   if (!saver_ || !window_) return;
+  if (window_->Stopping()) return;
   presenter_.Attach(window_->Handle());
   stats_.Present(presenter_.Present(saver_->form, window_->Cover(), whole));
 }
@@ -125,7 +145,7 @@ void Win32Host::PresentAllTo(HDC dc) {
   if (!saver_ || !window_) return;
   const Canvas& form = saver_->form;
   if (form.Width() <= 0 || form.Height() <= 0) return;
-  PresenterWin32::CopyShown(dc, form, window_->Cover(), {0, 0, form.Width(), form.Height()});
+  presenter_.CopyShown(dc, form, window_->Cover(), {0, 0, form.Width(), form.Height()});
 }
 
 }  // namespace hm

@@ -48,6 +48,8 @@ class Win32Host final : public Host {
   bool WaitForMessages(DWORD ms);
   // Handles one queued message; false when the queue was empty.
   bool PumpOne();
+  // Throws SaverStopped when the window was asked to stop and the painting can unwind.
+  void UnwindIfStopped();
 
   Saver* saver_ = nullptr;
   SaverWindowWin32* window_ = nullptr;
@@ -56,6 +58,7 @@ class Win32Host final : public Host {
   double lastPump_ = -1.0;
   double ticksPerSecond_ = 1.0;
   RunStats stats_;
+  int dispatchDepth_ = 0;  // message handlers running below this host's own looks
 };
 
 // A display refresh: DoEvents presents at most this often.

@@ -1,6 +1,7 @@
 // Hollowmere.scr: the screen saver's entry point on Windows.
 #include <windows.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/win32/profile_store_win32.h"
 #include "platform/win32/settings_dialog_win32.h"
 #include "platform/win32/startup_win32.h"
+#include "settings/display_settings.h"
 #include "settings/profile_store.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -18,17 +20,29 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   hm::Win32StartupPlatform platform(instance);
 
-  // The saver reads its settings from CONTROL.INI (not in preview) and reports a failing
-  // scene in its log. Both live as long as the saver window, i.e. until the process ends.
-  std::unique_ptr<hm::Win32ProfileStore> profile;
-  std::unique_ptr<hm::Win32FailureLog> failureLog;
-  platform.prepareSaver = [&](hm::Saver& saver) {
+  // Each saver (one per monitor) reads its settings from CONTROL.INI (not in preview)
+  // through a store of its own, and reports a failing scene in the log, which only the
+  // first failure of the process writes.
+  struct SaverFiles {
+    std::unique_ptr<hm::Win32ProfileStore> profile;
+    std::unique_ptr<hm::Win32FailureLog> log;
+    std::unique_ptr<hm::FailureLogOnce> logOnce;
+  };
+  static std::atomic<bool> failureLogWritten{false};
+  platform.prepareSaver = [](hm::Saver& saver) -> std::shared_ptr<void> {
+    auto files = std::make_shared<SaverFiles>();
     if (!saver.start.PreviewMode) {
-      profile = std::make_unique<hm::Win32ProfileStore>(hm::kSettingsFile, hm::kSettingsSection);
-      saver.profile = profile.get();
+      files->profile = std::make_unique<hm::Win32ProfileStore>(hm::kSettingsFile, hm::kSettingsSection);
+      saver.profile = files->profile.get();
     }
-    failureLog = std::make_unique<hm::Win32FailureLog>(saver);
-    saver.failureLog = failureLog.get();
+    files->log = std::make_unique<hm::Win32FailureLog>(saver);
+    files->logOnce = std::make_unique<hm::FailureLogOnce>(*files->log, failureLogWritten);
+    saver.failureLog = files->logOnce.get();
+    return files;
+  };
+  platform.displaySettings = [] {
+    hm::Win32ProfileStore store(hm::kSettingsFile, hm::kSettingsSection);
+    return hm::ReadDisplaySettings(store);
   };
 
   // "/C" and no switch: the settings dialog, until OK, Cancel or its close box ends it.

@@ -1,0 +1,185 @@
+#include "platform/win32/monitor_savers_win32.h"
+
+#include "platform/win32/saver_window_win32.h"
+#include "platform/win32/win32_host.h"
+
+namespace hm {
+namespace {
+
+bool RegisterKeeperClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXA wc{};
+  if (GetClassInfoExA(instance, MonitorSaversWin32::kKeeperClassName, &wc)) return true;
+  wc = {};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.lpszClassName = MonitorSaversWin32::kKeeperClassName;
+  return RegisterClassExA(&wc) != 0;
+}
+
+}  // namespace
+
+MonitorSaversWin32::MonitorSaversWin32(HINSTANCE instance, const StartupState& state,
+                                       const char* captionAfterLoad, const DisplaySettings& settings,
+                                       PrepareSaver prepare, MonitorSource& monitors)
+    : instance_(instance),
+      state_(state),
+      caption_(captionAfterLoad),
+      settings_(settings),
+      prepare_(std::move(prepare)),
+      monitors_(monitors) {}
+
+MonitorSaversWin32::~MonitorSaversWin32() {
+  StopAll();
+  if (keeper_) DestroyWindow(keeper_);
+}
+
+bool MonitorSaversWin32::Start() {
+  // A hidden top-level window without a title: it hears display changes (the system tells
+  // every top-level window) and the savers' messages, and no one looking for the saver's
+  // window by its title finds it.
+  if (!RegisterKeeperClass(instance_, &KeeperProc)) return false;
+  keeper_ = CreateWindowExA(WS_EX_TOOLWINDOW, kKeeperClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr,
+                            nullptr, instance_, nullptr);
+  if (!keeper_) return false;
+  SetWindowLongPtrA(keeper_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  if (settings_.EveryMonitor) group_.SetLayoutKeeper(keeper_);
+  for (const SaverPlace& place : PlaceSavers(monitors_.Monitors(), settings_.EveryMonitor))
+    StartSaver(place.monitor, place.coversAll);
+  return true;
+}
+
+void MonitorSaversWin32::Run() {
+  MSG msg;
+  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+bool MonitorSaversWin32::StartSaver(const MonitorInfo& monitor, bool coversAll) {
+  auto r = std::make_unique<Running>();
+  r->monitor = monitor;
+  r->coversAll = coversAll;
+  r->ordinal = nextOrdinal_++;
+  r->owner = this;
+  r->thread = CreateThread(nullptr, 0, &SaverThread, r.get(), 0, nullptr);
+  if (!r->thread) return false;
+  savers_.push_back(std::move(r));
+  return true;
+}
+
+DWORD WINAPI MonitorSaversWin32::SaverThread(void* running) {
+  auto& r = *static_cast<Running*>(running);
+  r.owner->RunSaver(r);
+  r.ended = true;
+  PostMessageA(r.owner->keeper_, kSaverEndedMessage, 0, 0);
+  return 0;
+}
+
+void MonitorSaversWin32::RunSaver(Running& r) {
+  Win32Host host;
+  Saver saver(host);
+  saver.start = state_;
+  saver.monitorOrdinal = r.ordinal;
+  std::shared_ptr<void> resources = prepare_ ? prepare_(saver) : nullptr;
+  SaverWindowWin32 window(saver, host, instance_);
+  window.SetGroup(group_);
+  window.SetPixelScale(settings_.PixelScale);
+  window.SetMonitorSource(monitors_);
+  if (!r.coversAll) window.SetOwnMonitor(r.monitor);
+  host.Attach(saver, window);
+  if (!window.Create()) return;
+  {
+    std::lock_guard<std::mutex> lock(r.windowMutex);
+    r.window = &window;
+    r.hwnd = window.Handle();
+    if (r.stopAsked) window.Stop();
+  }
+  window.Load();
+  if (caption_) window.SetTitle(caption_);
+  window.Run();
+  std::lock_guard<std::mutex> lock(r.windowMutex);
+  r.window = nullptr;
+  r.hwnd = nullptr;
+}
+
+void MonitorSaversWin32::StopSaver(Running& r) {
+  std::lock_guard<std::mutex> lock(r.windowMutex);
+  r.stopAsked = true;
+  if (r.window) r.window->Stop();
+}
+
+void MonitorSaversWin32::StopAll() {
+  for (auto& r : savers_) StopSaver(*r);
+  for (auto& r : savers_) {
+    WaitForSingleObject(r->thread, INFINITE);
+    CloseHandle(r->thread);
+  }
+  savers_.clear();
+}
+
+void MonitorSaversWin32::Reap() {
+  for (auto it = savers_.begin(); it != savers_.end();) {
+    if ((*it)->ended) {
+      WaitForSingleObject((*it)->thread, INFINITE);
+      CloseHandle((*it)->thread);
+      it = savers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void MonitorSaversWin32::Relayout() {
+  if (!settings_.EveryMonitor) return;
+  Reap();
+  std::vector<Running*> running;
+  std::vector<Rect> bounds;
+  for (auto& r : savers_) {
+    if (r->stopAsked) continue;  // read on this thread, which alone sets it
+    running.push_back(r.get());
+    bounds.push_back(r->monitor.bounds);
+  }
+  const LayoutChange change = PlanLayoutChange(bounds, monitors_.Monitors());
+  for (std::size_t i : change.stop) StopSaver(*running[i]);
+  for (std::size_t i : change.keep) {
+    std::lock_guard<std::mutex> lock(running[i]->windowMutex);
+    if (running[i]->hwnd) PostMessageA(running[i]->hwnd, kSaverRecoverMessage, 0, 0);
+  }
+  for (const MonitorInfo& m : change.start) StartSaver(m, false);
+}
+
+std::vector<HWND> MonitorSaversWin32::Windows() {
+  std::vector<HWND> windows;
+  for (auto& r : savers_) {
+    std::lock_guard<std::mutex> lock(r->windowMutex);
+    if (r->hwnd && !r->stopAsked) windows.push_back(r->hwnd);
+  }
+  return windows;
+}
+
+std::vector<Rect> MonitorSaversWin32::RunningMonitors() {
+  std::vector<Rect> monitors;
+  for (auto& r : savers_)
+    if (!r->stopAsked && !r->ended) monitors.push_back(r->monitor.bounds);
+  return monitors;
+}
+
+LRESULT CALLBACK MonitorSaversWin32::KeeperProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MonitorSaversWin32*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (self) {
+    switch (msg) {
+      case WM_DISPLAYCHANGE:
+      case kLayoutChangedMessage:
+        self->Relayout();
+        return 0;
+      case kSaverEndedMessage:
+        self->Reap();
+        return 0;
+    }
+  }
+  return DefWindowProcA(hwnd, msg, wParam, lParam);
+}
+
+}  // namespace hm
