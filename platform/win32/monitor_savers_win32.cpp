@@ -39,6 +39,7 @@ bool MonitorSaversWin32::Start() {
   // every top-level window) and the savers' messages, and no one looking for the saver's
   // window by its title finds it.
   if (!RegisterKeeperClass(instance_, &KeeperProc)) return false;
+  if (!SaverWindowWin32::RegisterWindowClass(instance_)) return false;
   keeper_ = CreateWindowExA(WS_EX_TOOLWINDOW, kKeeperClassName, "", WS_POPUP, 0, 0, 0, 0, nullptr,
                             nullptr, instance_, nullptr);
   if (!keeper_) return false;

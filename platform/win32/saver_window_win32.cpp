@@ -46,6 +46,10 @@ bool IsExistingWindow(std::int32_t handle) {
 SaverWindowWin32::SaverWindowWin32(Saver& saver, Win32Host& host, HINSTANCE instance)
     : saver_(saver), host_(host), instance_(instance), input_(saver.start.PreviewMode) {}
 
+bool SaverWindowWin32::RegisterWindowClass(HINSTANCE instance) {
+  return RegisterSaverClass(instance, &WindowProc);
+}
+
 bool SaverWindowWin32::Create() {
   if (!RegisterSaverClass(instance_, &WindowProc)) return false;
   // Full screen: a borderless popup over the bounding box of the monitors it covers (its

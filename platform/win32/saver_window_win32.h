@@ -32,6 +32,10 @@ class SaverWindowWin32 final : public SaverWindowPlatform {
 
   // Creates the window, still hidden, with its design caption "Hollowmere ".
   bool Create();
+  // Registers the window class; savers that start on several threads at once need it
+  // registered before (under Wine a class registered on one thread while another creates
+  // a window of it can be missing for that window).
+  static bool RegisterWindowClass(HINSTANCE instance);
   // The load step: embedding, settings, buffers, showing, the timer.
   void Load();
   void SetTitle(const char* title);
