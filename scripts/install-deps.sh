@@ -10,6 +10,7 @@ native=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev libpng-dev
   libx11-dev libxext-dev xvfb               # the native X11 saver (MIT-SHM is in Xext) and its tests
+  libxrandr-dev libxinerama-dev              # its monitors (RandR 1.5 monitors, Xinerama screens)
 )
 fuzz=(
   clang libclang-rt-14-dev  # libFuzzer and clang's sanitizer runtimes (only recommended by clang)
