@@ -165,7 +165,8 @@ std::string SaverUsage() {
          "  --scale S       picture scale: each pixel of the scene an S x S block (1 to 4,\n"
          "                  1 actual pixels); auto: from the X server's DPI (Xft.dpi, else\n"
          "                  the screen's size in millimetres) and the height, 2 on a\n"
-         "                  3840 x 2160 monitor\n"
+         "                  3840 x 2160 monitor; without it, PixelScale in the settings\n"
+         "                  file (0 automatic, the default)\n"
          "  Settings: $XDG_CONFIG_HOME/hollowmere/CONTROL.INI (default ~/.config/hollowmere/),\n"
          "  section [Screen Saver.Hollowmere], as the Windows saver keeps them; the options\n"
          "  above override it for one run.\n";

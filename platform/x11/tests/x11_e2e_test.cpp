@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -205,7 +206,8 @@ class Saver {
  public:
   Saver(const PrivateDisplay& d, const std::vector<std::string>& args,
         std::optional<std::string> xscreensaverWindow = std::nullopt,
-        std::optional<SettingsFile> settings = std::nullopt) {
+        std::optional<SettingsFile> settings = std::nullopt,
+        const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     home_ = fs::temp_directory_path() / ("hm-x11-e2e-" + std::to_string(getpid()) + "-" + d.name().substr(1));
     fs::remove_all(home_);
     fs::create_directories(home_);
@@ -228,6 +230,9 @@ class Saver {
         setenv("XSCREENSAVER_WINDOW", xscreensaverWindow->c_str(), 1);
       else
         unsetenv("XSCREENSAVER_WINDOW");
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      const int errors = open((home_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(errors, 2);
     });
   }
   ~Saver() {
@@ -242,6 +247,11 @@ class Saver {
     int s = 0;
     if (waitpid(pid_, &s, WNOHANG) == pid_) status_ = s;
     return !status_;
+  }
+  // What it wrote to standard error.
+  std::string ErrorText() const {
+    std::ifstream in(home_ / "stderr.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   // True when a System V shared-memory segment is mapped into the saver (its MIT-SHM image).
   bool MapsSharedMemory() const {
@@ -509,8 +519,13 @@ TEST(X11ScaleTest, ShowsTheSceneInWholeBlocksWithBlackBands) {
     std::vector<std::string> args;
     std::string resources, settings;
     BlockLayout layout;
+    std::vector<std::string> server = {};  // Xvfb's extra arguments
+    int depth = 24;
   } cases[] = {
       {"--scale 2", 800, 600, 321, 241, {"--scale", "2"}, "", "", {2, 0, 0, 160, 120}},
+      {"--scale 2 through XPutImage", 800, 600, 321, 241, {"--scale", "2"}, "", "", {2, 0, 0, 160, 120},
+       {"-extension", "MIT-SHM"}},
+      {"--scale 4 at depth 16 (converted)", 800, 600, 322, 243, {"--scale", "4"}, "", "", {4, 1, 1, 80, 60}, {}, 16},
       {"--scale 3", 800, 600, 400, 302, {"--scale", "3"}, "", "", {3, 0, 1, 133, 100}},
       {"--scale 1", 800, 600, 320, 240, {"--scale", "1"}, "", "PixelScale=3\n", {1, 0, 0, 320, 240}},
       {"automatic from Xft.dpi 192", 800, 600, 401, 300, {}, "Xft.dpi:\t192\n", "", {2, 0, 0, 200, 150}},
@@ -521,7 +536,7 @@ TEST(X11ScaleTest, ShowsTheSceneInWholeBlocksWithBlackBands) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    PrivateDisplay d(c.screenWidth, c.screenHeight, {});
+    PrivateDisplay d(c.screenWidth, c.screenHeight, c.server, c.depth);
     ASSERT_NE(d.display(), nullptr);
     if (!c.resources.empty()) d.SetResources(c.resources);
     const bool root = c.windowWidth == 0;
@@ -571,6 +586,25 @@ TEST(X11MonitorsTest, RootShowsASceneOfItsOwnOnEveryMonitorAndSigtermEndsThemAll
   EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Sample(d.root(), 1024, 0, 800, 600) != right; }));
   // One signal ends both savers, and the process with them.
   EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
+}
+
+// A failing scene ends every monitor's saver with status 1 and reports once, however many
+// savers it failed in (here every scene fails on request, on both monitors).
+TEST(X11MonitorsTest, AFailingSceneEndsThemAllWithStatusOneAndReportsOnce) {
+  PrivateDisplay d(1824, 768, {});
+  ASSERT_NE(d.display(), nullptr);
+  SetLeftMonitor(d);
+  SetRightMonitor(d);
+  Saver saver(d, {"--root"}, std::nullopt, std::nullopt, {{"HOLLOWMERE_TEST_FAIL_ERROR", "9"}});
+  const auto status = saver.Ended(kPaintSeconds);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  const std::string errors = saver.ErrorText();
+  const std::string report = "a scene failed (error 9)";
+  const std::size_t first = errors.find(report);
+  EXPECT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(report, first + 1), std::string::npos) << errors;
 }
 
 // Two monitors that start painting at the same moment do not paint the same strokes: each
