@@ -70,7 +70,11 @@ std::optional<int> ServerXftDpi(Display* display) {
 
 std::vector<MonitorInfo> QueryMonitors(Display* display, std::optional<int> xftDpi) {
   std::vector<MonitorInfo> monitors = RandrMonitors(display, xftDpi);
-  if (monitors.empty()) monitors = XineramaMonitors(display, xftDpi);
+  // A server that joins several X screens with Xinerama shows RandR only its first one;
+  // on one screen Xinerama repeats RandR's monitors. So Xinerama's list wins when it is
+  // the longer one.
+  std::vector<MonitorInfo> screens = XineramaMonitors(display, xftDpi);
+  if (screens.size() > monitors.size()) monitors = std::move(screens);
   if (monitors.empty()) {
     const int screen = DefaultScreen(display);
     MonitorInfo whole;

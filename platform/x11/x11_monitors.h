@@ -10,7 +10,8 @@ namespace hm {
 
 // The monitors of the display's default screen in root-window coordinates, each with its
 // DPI (Xft.dpi when given, else its own millimetres, else the screen's): the RandR 1.5
-// monitors when the server has them, else the Xinerama screens, else the screen itself.
+// monitors, or the Xinerama screens where they are more (several X screens joined by
+// Xinerama, of which RandR sees the first alone), else the screen itself.
 std::vector<MonitorInfo> QueryMonitors(Display* display, std::optional<int> xftDpi);
 
 // The DPI of the display's default screen: Xft.dpi, else its size in millimetres.

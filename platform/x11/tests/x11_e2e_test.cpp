@@ -84,16 +84,25 @@ void SilenceOutput() {
 // An Xvfb of its own with a black root window, for one test.
 class PrivateDisplay {
  public:
-  PrivateDisplay(int width, int height, const std::vector<std::string>& extra, int depth = 24) {
+  PrivateDisplay(int width, int height, const std::vector<std::string>& extra, int depth = 24)
+      : PrivateDisplay([&] {
+          std::vector<std::string> argv = {"Xvfb", "-screen", "0",
+                                           std::to_string(width) + "x" + std::to_string(height) + "x" +
+                                               std::to_string(depth),
+                                           "-nolisten", "tcp", "-br"};
+          argv.insert(argv.end(), extra.begin(), extra.end());
+          return argv;
+        }()) {}
+
+  // Any X server that takes -displayfd (a nested Xephyr with `inside` its display).
+  explicit PrivateDisplay(std::vector<std::string> server, const std::string& inside = "") {
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth),
-                                     "-nolisten", "tcp", "-br"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    pid_ = Spawn(argv, [&] {
+    server.insert(server.begin() + 1, {"-displayfd", std::to_string(fds[1])});
+    pid_ = Spawn(server, [&] {
       close(fds[0]);
       SilenceOutput();
+      if (!inside.empty()) setenv("DISPLAY", inside.c_str(), 1);
     });
     close(fds[1]);
     std::string number;
@@ -634,6 +643,26 @@ TEST(X11MonitorsTest, MonitorsZeroShowsTheSceneOnThePrimaryAndTheOthersBlack) {
   EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 0, 0, 1024, 768) > 0.9; }));
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_EQ(d.PaintedShare(d.root(), 1024, 0, 800, 768), 0.0);
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
+}
+
+// Several X screens joined by Xinerama (a nested Xephyr: a 1280 x 1024 primary with a
+// 1024 x 768 screen left of it), where RandR sees the first screen alone: each screen gets
+// a saver of its own. (The corner below the smaller screen is on no screen: the server
+// answers reads there with another screen's pixels, so it is not looked at.)
+TEST(X11MonitorsTest, XineramaScreensEachGetASaver) {
+  if (std::string(HOLLOWMERE_XEPHYR).empty()) GTEST_SKIP() << "Xephyr is not installed";
+  PrivateDisplay outer(2400, 1100, {});
+  ASSERT_NE(outer.display(), nullptr);
+  PrivateDisplay d({HOLLOWMERE_XEPHYR, "+xinerama", "-origin", "1024,0", "-screen", "1280x1024", "-origin", "0,0", "-screen",
+                    "1024x768", "-nolisten", "tcp", "-ac", "-br"},
+                   outer.name());
+  ASSERT_NE(d.display(), nullptr);
+  ASSERT_EQ(DisplayWidth(d.display(), 0), 2304);
+  Saver saver(d, {"--root", "--draw", "1", "--pause", "1"});
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 1024, 0, 1280, 1024) > 0.9; }));
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 0, 0, 1024, 768) > 0.9; }));
+  EXPECT_NE(d.Sample(d.root(), 0, 0, 1024, 768), d.Sample(d.root(), 1024, 0, 1024, 768));
   EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
 }
 
