@@ -567,6 +567,25 @@ TEST(X11ScaleTest, ShowsTheSceneInWholeBlocksWithBlackBands) {
   }
 }
 
+// A resize works the automatic scale out anew: past 1440 rows the picture goes to 2 x 2
+// blocks (Xvfb's 100 DPI alone gives 1).
+TEST(X11ScaleTest, AResizeWorksTheAutomaticScaleOutAnew) {
+  PrivateDisplay d(800, 1500, {});
+  ASSERT_NE(d.display(), nullptr);
+  const Window w = d.MakeWindow(0, 0, 400, 300);
+  Saver saver(d, {"--window-id", std::to_string(w), "--draw", "1"});
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(w, 0, 0, 400, 300) >= kManyColours; }));
+  EXPECT_GT(LayoutFaults(Pixels(d, w, 0, 0, 400, 300), 400, 300, {2, 0, 0, 200, 150}), 0u);  // actual pixels
+
+  XResizeWindow(d.display(), w, 600, 1443);
+  XSync(d.display(), False);
+  // The rows below the old height: only a saver that took the new size paints them.
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(w, 0, 400, 600, 1000) > 0.9; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(LayoutFaults(Pixels(d, w, 0, 0, 600, 1443), 600, 1443, {2, 0, 0, 300, 721}), 0u);
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
+}
+
 // ---- a scene on every monitor --------------------------------------------------------------
 
 // Two RandR monitors of different sizes side by side on a 1824 x 768 root: the strip below
