@@ -26,4 +26,12 @@ class Random {
   std::uint64_t state_ = 0;
 };
 
+// The seed of one of several savers started together (one per monitor, ordinal 0 the
+// first). A seed d higher gives the same stream d draws later, so savers seeded a few
+// milliseconds apart would paint shifted copies of one another: the ordinal moves each
+// stream by a large odd multiple instead, far from every other.
+constexpr std::uint64_t SaverSeed(std::uint64_t seed, std::uint32_t ordinal) {
+  return seed + std::uint64_t(ordinal) * 0xD1B54A32D192ED03ull;
+}
+
 }  // namespace hm

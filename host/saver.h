@@ -56,9 +56,6 @@ struct Saver {
   DecorationState decor;
   TreeState trees;
   bool tickRunning = false;  // ticks never nest
-  // Which monitor's saver this is, when every monitor runs one: it keeps their random
-  // sequences apart even when they start in the same millisecond.
-  std::uint32_t monitorOrdinal = 0;
   // When set, the tick runs this step instead of the scene script of SceneIndex: the
   // cycle's tests drive the scene protocol without painting whole scenes.
   void (*sceneStepOverride)(Saver&) = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "host/random.h"
 #include "host/scene_load.h"
 #include "host/sprite_sheets.h"
 #include "host/startup.h"
@@ -52,12 +53,7 @@ void LoadSaverWindow(Saver& s, SaverWindowPlatform& p) {
   const bool preview = s.start.PreviewMode;
   WindowState& w = s.window;
 
-  // Seeds a few units apart give the same sequence a few draws apart, so each monitor's
-  // saver moves its seed by a large odd multiple of its ordinal.
-  Try([&] {
-    s.rnd.Seed(static_cast<std::uint64_t>(p.TimeOfDay() * 1000.0) +
-               std::uint64_t(s.monitorOrdinal) * 0xD1B54A32D192ED03ull);
-  });
+  Try([&] { s.rnd.Seed(SaverSeed(static_cast<std::uint64_t>(p.TimeOfDay() * 1000.0), s.start.SaverOrdinal)); });
   if (preview) Try([&] { p.EmbedInPreviewParent(s.start.PreviewParent); });
   Try([&] { p.SetCaption(kSaverCaption); });
   // Settings are not read in preview; the first scene is prepared either way.

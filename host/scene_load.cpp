@@ -195,9 +195,6 @@ void ApplySceneSettings(Saver& saver) {
 void LoadSettingsAndFirstScene(Saver& saver) {
   if (!saver.start.PreviewMode) IniInfo(saver);
   SceneSettings& s = saver.settings;
-  // A never-saved random list opens with Solstice on the primary monitor's saver; the
-  // other monitors' savers draw by lot from their first scene, so they differ from it.
-  if (saver.monitorOrdinal > 0) s.RandomListUnsaved = false;
   if (s.SceneIndex == s.LastOwnEntry + 10) {
     s.RandomMode = true;
     s.RandomChoice = ChooseRandom(saver);

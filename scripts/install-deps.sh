@@ -10,6 +10,8 @@ native=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev libpng-dev
   libx11-dev libxext-dev xvfb               # the native X11 saver (MIT-SHM is in Xext) and its tests
+  libxrandr-dev libxinerama-dev              # its monitors (RandR 1.5 monitors, Xinerama screens)
+  xserver-xephyr                             # X screens joined by Xinerama, for its tests
 )
 fuzz=(
   clang libclang-rt-14-dev  # libFuzzer and clang's sanitizer runtimes (only recommended by clang)

@@ -1,6 +1,7 @@
 #include "platform/headless/render_options.h"
 #include "platform/headless/snow_render.h"
 #include "animation/preview.h"
+#include "host/picture_scale.h"
 #include "host/runtime_error.h"
 #include "host/saver_window.h"
 
@@ -17,6 +18,8 @@
 #include "platform/headless/png.h"
 #include "platform/headless/scene_render.h"
 #include "platform/headless/sprite_board.h"
+#include "settings/settings_keys.h"
+#include "surface/scale_blocks.h"
 
 namespace hm {
 namespace {
@@ -52,6 +55,17 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   return true;
 }
 
+// The picture at the device size: each canvas pixel a block of the scale, the rest black.
+RgbImage Shown(const Canvas& canvas, const ScaledArea& area, int width, int height) {
+  if (area.scale == 1 && canvas.Width() == width && canvas.Height() == height) return RgbImage::FromCanvas(canvas);
+  RgbImage image(width, height, 0);
+  const Rect enlarged{0, 0, canvas.Width() * area.scale, canvas.Height() * area.scale};
+  ScaleBlocks(canvas, area.scale, enlarged,
+              image.pixels.data() + std::size_t(area.top) * std::size_t(width) + std::size_t(area.left),
+              std::size_t(width));
+  return image;
+}
+
 struct OptionRow {
   std::string_view name;
   bool takesValue;
@@ -65,6 +79,18 @@ const std::vector<OptionRow>& Options() {
       {"--size", true,
        [](RenderOptions& o, std::string_view v) { return ParseSize(v, o.width, o.height); },
        "--size wants WIDTHxHEIGHT, each from 16 to 8192"},
+      {"--scale", true,
+       [](RenderOptions& o, std::string_view v) {
+         std::uint64_t n = 0;
+         if (v == "auto") {
+           o.scale = 0;
+           return true;
+         }
+         if (!ParseUnsigned(v, n) || n < 1 || n > std::uint64_t(range::PixelScaleMax)) return false;
+         o.scale = int(n);
+         return true;
+       },
+       "--scale wants a picture scale from 1 to 4, or auto"},
       {"--seed", true,
        [](RenderOptions& o, std::string_view v) {
          return ParseUnsigned(v, o.seed) && o.seed < HeadlessSaver::kSeedLimit;
@@ -124,7 +150,7 @@ const std::vector<OptionRow>& Options() {
 }  // namespace
 
 std::string RenderSynopsis() {
-  return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
+  return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--scale N|auto] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
          "                         [--record-trace FILE] [--icon OUTPUT.ico]\n"
@@ -132,11 +158,15 @@ std::string RenderSynopsis() {
 }
 
 std::string RenderUsage() {
-  return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--seed N] [--sprites OUTPUT.png]\n"
+  return "usage: hollowmere-render [--size WIDTHxHEIGHT] [--scale N|auto] [--seed N] [--sprites OUTPUT.png]\n"
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
          "                         [--record-trace FILE] [--icon OUTPUT.ico]\n"
          "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
+         "  --scale N|auto       picture scale (default 1, actual pixels): --scene, --snowfall\n"
+         "                       and --paint paint on a canvas of --size over N and write it\n"
+         "                       at --size, each pixel an N x N block, the rest black bands;\n"
+         "                       auto: the saver's automatic scale at 96 DPI (2 at 3840x2160)\n"
          "  --seed N             random seed, 0 to 86399999 (default 1): the same seed\n"
          "                       paints the same picture\n"
          "  --sprites FILE.png   write the four sprite sheets and the preview landscape,\n"
@@ -276,6 +306,9 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
     }
     out << "icon: " << options.iconPath << " (16, 32, 48 and 256 pixels)\n";
   }
+  // The scene, snowfall and painters paint on the logical canvas.
+  const ScaledArea area = ScaleArea(options.width, options.height,
+                                    PictureScale(options.scale, 96, options.height));
   HeadlessSaver headless(options.width, options.height, options.seed);
   headless.Load();
   if (!options.spritesPath.empty()) {
@@ -290,17 +323,17 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   }
   if (!options.snowfallPath.empty()) {
     SnowRenderOptions snow;
-    snow.clientWidth = options.width;
-    snow.clientHeight = options.height;
+    snow.clientWidth = area.canvasWidth;
+    snow.clientHeight = area.canvasHeight;
     snow.seed = options.seed;
     Canvas picture = RenderSnowfall(*ParseSnowfallKind(options.snowfallKind), snow);
     std::string error;
-    if (!WritePngFile(options.snowfallPath, RgbImage::FromCanvas(picture), &error)) {
+    if (!WritePngFile(options.snowfallPath, Shown(picture, area, options.width, options.height), &error)) {
       err << error << "\n";
       return kRenderFailed;
     }
-    out << options.snowfallKind << " snowfall: " << options.snowfallPath << " (" << picture.Width()
-        << " x " << picture.Height() << ")\n";
+    out << options.snowfallKind << " snowfall: " << options.snowfallPath << " (" << options.width << " x "
+        << options.height << ")\n";
   }
   if (!options.previewPath.empty()) {
     // The preview runs for ever; stop it after a few seconds of its virtual clock.
@@ -321,7 +354,7 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         << ")\n";
   }
   if (!options.paintPath.empty()) {
-    HeadlessSaver painting(options.width, options.height, options.seed);
+    HeadlessSaver painting(area.canvasWidth, area.canvasHeight, options.seed);
     painting.Load();
     Saver& saver = painting.saver();
     PrepareForPainting(saver);
@@ -330,20 +363,19 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
       err << run.error << "\n";
       return kRenderFailed;
     }
-    const Canvas& picture = saver.form;
     std::string error;
-    if (!WritePngFile(options.paintPath, RgbImage::FromCanvas(picture), &error)) {
+    if (!WritePngFile(options.paintPath, Shown(saver.form, area, options.width, options.height), &error)) {
       err << error << "\n";
       return kRenderFailed;
     }
-    out << "paint: " << options.paintPath << " (" << picture.Width() << " x " << picture.Height() << ", "
+    out << "paint: " << options.paintPath << " (" << options.width << " x " << options.height << ", "
         << options.paintCalls.size() << (options.paintCalls.size() == 1 ? " painter, " : " painters, ")
         << painting.host().ElapsedMs() / 1000.0 << " s on the virtual clock)\n";
   }
   if (!options.scenePath.empty()) {
     SceneRenderOptions scene;
-    scene.clientWidth = options.width;
-    scene.clientHeight = options.height;
+    scene.clientWidth = area.canvasWidth;
+    scene.clientHeight = area.canvasHeight;
     scene.seed = options.seed;
     scene.scene = options.scene;
     if (!options.iniPath.empty()) {
@@ -376,12 +408,14 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
       out << "trace: " << options.tracePath << "\n";
     }
     std::string error;
-    if (!WritePngFile(options.scenePath, RgbImage::FromCanvas(run.picture), &error)) {
+    if (!WritePngFile(options.scenePath, Shown(run.picture, area, options.width, options.height), &error)) {
       err << error << "\n";
       return kRenderFailed;
     }
-    out << "scene " << options.scene << ": " << options.scenePath << " (" << run.picture.Width() << " x "
-        << run.picture.Height() << ", " << run.ticks << (run.ticks == 1 ? " tick, " : " ticks, ") << run.virtualSeconds
+    out << "scene " << options.scene << ": " << options.scenePath << " (" << options.width << " x "
+        << options.height;
+    if (area.scale > 1) out << " at scale " << area.scale;
+    out << ", " << run.ticks << (run.ticks == 1 ? " tick, " : " ticks, ") << run.virtualSeconds
         << " s on the saver's clock)\n";
   }
   return kRenderOk;

@@ -14,6 +14,9 @@ namespace hm {
 // render_options.cpp; new outputs (a scene picture, say) are new rows and new fields.
 struct RenderOptions {
   int width = 1024, height = 768;  // --size WIDTHxHEIGHT: the saver window's client size
+  // --scale N|auto: the picture scale (0 automatic at 96 DPI, 1 to 4 that factor): the
+  // scene, snowfall and painters paint on the logical canvas, shown enlarged at --size.
+  int scale = 1;
   std::uint64_t seed = 1;          // --seed N
   std::string spritesPath;         // --sprites FILE.png: the sprite sheets and the landscape
   std::string snowfallKind;        // --snowfall sticky|fine FILE.png: a snowfall over a dark scene

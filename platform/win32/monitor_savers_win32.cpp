@@ -82,7 +82,7 @@ void MonitorSaversWin32::RunSaver(Running& r) {
   Win32Host host;
   Saver saver(host);
   saver.start = state_;
-  saver.monitorOrdinal = r.ordinal;
+  saver.start.SaverOrdinal = r.ordinal;
   std::shared_ptr<void> resources = prepare_ ? prepare_(saver) : nullptr;
   SaverWindowWin32 window(saver, host, instance_);
   window.SetGroup(group_);

@@ -59,10 +59,14 @@ int PresenterWin32::CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& c
   const Rect onWindow = WindowPartOf(cover, r);
   if (onWindow.IsEmpty()) return 0;
   const int width = onWindow.Width();
-  const int bandRows = std::max(1, int(kScaledBandPixels / std::size_t(width)));
+  // Whole blocks per band, so no block is ever shown half copied.
+  const int s = cover.scale;
+  const int bandRows = std::max(1, int(kScaledBandPixels / std::size_t(width)) / s) * s;
   int copies = 0;
-  for (int top = onWindow.top; top < onWindow.bottom; top += bandRows) {
-    const int rows = std::min(bandRows, onWindow.bottom - top);
+  // The first band ends at a block's edge.
+  const int firstRows = bandRows - ((onWindow.top - cover.canvasTop) % s);
+  for (int top = onWindow.top; top < onWindow.bottom;) {
+    const int rows = std::min(top == onWindow.top ? firstRows : bandRows, onWindow.bottom - top);
     scaled_.resize(std::size_t(width) * std::size_t(rows));
     const Rect enlarged{onWindow.left - cover.canvasLeft, top - cover.canvasTop,
                         onWindow.right - cover.canvasLeft, top + rows - cover.canvasTop};
@@ -71,6 +75,7 @@ int PresenterWin32::CopyShown(HDC dc, const Canvas& canvas, const ScreenCover& c
     SetDIBitsToDevice(dc, onWindow.left, top, DWORD(width), DWORD(rows), 0, 0, 0, UINT(rows),
                       scaled_.data(), &info, DIB_RGB_COLORS);
     ++copies;
+    top += rows;
   }
   return copies;
 }

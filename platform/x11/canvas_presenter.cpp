@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/x11/x11_error_trap.h"
+#include "surface/scale_blocks.h"
 
 namespace hm {
 namespace {
@@ -115,31 +116,53 @@ void CanvasPresenter::DropImage() {
   converted_.clear();
 }
 
-void CanvasPresenter::CopyIntoImage(const Canvas& canvas, const Rect& r) {
+unsigned long CanvasPresenter::OpaqueBits(unsigned long red, unsigned long green, unsigned long blue) const {
+  // Bits of the depth that are no colour (alpha) are set: the picture is opaque.
+  const unsigned long depthBits = depth_ >= 32 ? 0xFFFFFFFFul : (1ul << depth_) - 1;
+  return depthBits & ~(red | green | blue);
+}
+
+void CanvasPresenter::CopyIntoImage(const Canvas& canvas, const Rect& r, int scale) {
   const std::uint32_t* pixels = canvas.Pixels();
   const std::size_t stride = std::size_t(canvas.Width());
+  const std::size_t line = std::size_t(image_->bytes_per_line);
+  const Rect d{r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
   if (DirectFormat(*image_)) {
+    if (scale > 1) {
+      ScaleBlocks(canvas, scale, d,
+                  reinterpret_cast<std::uint32_t*>(image_->data + std::size_t(d.top) * line) + d.left, line / 4);
+      return;
+    }
     for (int y = r.top; y < r.bottom; ++y)
-      std::memcpy(image_->data + std::size_t(y) * std::size_t(image_->bytes_per_line) + std::size_t(r.left) * 4,
+      std::memcpy(image_->data + std::size_t(y) * line + std::size_t(r.left) * 4,
                   pixels + std::size_t(y) * stride + std::size_t(r.left), std::size_t(r.Width()) * 4);
     return;
   }
   const Field red = FieldOf(image_->red_mask), green = FieldOf(image_->green_mask), blue = FieldOf(image_->blue_mask);
-  // Bits of the depth that are no colour (alpha) are set: the picture is opaque.
-  const unsigned long depthBits = depth_ >= 32 ? 0xFFFFFFFFul : (1ul << depth_) - 1;
-  const unsigned long opaque = depthBits & ~(image_->red_mask | image_->green_mask | image_->blue_mask);
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      const std::uint32_t p = pixels[std::size_t(y) * stride + std::size_t(x)];
+  const unsigned long opaque = OpaqueBits(image_->red_mask, image_->green_mask, image_->blue_mask);
+  for (int y = d.top; y < d.bottom; ++y)
+    for (int x = d.left; x < d.right; ++x) {
+      const std::uint32_t p = pixels[std::size_t(y / scale) * stride + std::size_t(x / scale)];
       XPutPixel(image_, x, y,
                 opaque | Scale((p >> 16) & 0xFF, red) | Scale((p >> 8) & 0xFF, green) | Scale(p & 0xFF, blue));
     }
 }
 
-void CanvasPresenter::Put(const Canvas& canvas, std::span<const Rect> rects) {
-  const int w = canvas.Width(), h = canvas.Height();
+void CanvasPresenter::FillBlack(std::span<const Rect> rects) {
+  std::vector<XRectangle> boxes;
+  for (const Rect& r : rects)
+    if (!r.IsEmpty())
+      boxes.push_back({short(r.left), short(r.top), static_cast<unsigned short>(r.Width()),
+                       static_cast<unsigned short>(r.Height())});
+  if (boxes.empty()) return;
+  XSetForeground(display_, gc_, OpaqueBits(visual_->red_mask, visual_->green_mask, visual_->blue_mask));
+  XFillRectangles(display_, drawable_, gc_, boxes.data(), int(boxes.size()));
+}
+
+void CanvasPresenter::Put(const Canvas& canvas, std::span<const Rect> rects, const Placement& at) {
+  const int w = canvas.Width(), h = canvas.Height(), s = std::max(1, at.scale);
   if (w <= 0 || h <= 0 || rects.empty()) return;
-  if (!tryShm_ && !image_) {
+  if (!tryShm_ && !image_ && s == 1) {
     // Without shared memory the canvas itself is the image when its format fits, so
     // nothing is copied on this side.
     XImage* view = XCreateImage(display_, visual_, unsigned(depth_), ZPixmap, 0,
@@ -149,8 +172,8 @@ void CanvasPresenter::Put(const Canvas& canvas, std::span<const Rect> rects) {
       for (const Rect& r : rects) {
         const Rect c = Clipped(r, canvas);
         if (!c.IsEmpty())
-          XPutImage(display_, drawable_, gc_, view, c.left, c.top, c.left, c.top, unsigned(c.Width()),
-                    unsigned(c.Height()));
+          XPutImage(display_, drawable_, gc_, view, c.left, c.top, at.left + c.left, at.top + c.top,
+                    unsigned(c.Width()), unsigned(c.Height()));
       }
       view->data = nullptr;
       XDestroyImage(view);
@@ -161,18 +184,18 @@ void CanvasPresenter::Put(const Canvas& canvas, std::span<const Rect> rects) {
       XDestroyImage(view);
     }
   }
-  EnsureImage(w, h);
+  EnsureImage(w * s, h * s);
   if (!image_) return;
   for (const Rect& r : rects) {
     const Rect c = Clipped(r, canvas);
     if (c.IsEmpty()) continue;
-    CopyIntoImage(canvas, c);
+    CopyIntoImage(canvas, c, s);
+    const int x = c.left * s, y = c.top * s;
+    const unsigned width = unsigned(c.Width() * s), height = unsigned(c.Height() * s);
     if (SharedMemory())
-      XShmPutImage(display_, drawable_, gc_, image_, c.left, c.top, c.left, c.top, unsigned(c.Width()),
-                   unsigned(c.Height()), False);
+      XShmPutImage(display_, drawable_, gc_, image_, x, y, at.left + x, at.top + y, width, height, False);
     else
-      XPutImage(display_, drawable_, gc_, image_, c.left, c.top, c.left, c.top, unsigned(c.Width()),
-                unsigned(c.Height()));
+      XPutImage(display_, drawable_, gc_, image_, x, y, at.left + x, at.top + y, width, height);
   }
   // The server reads shared memory when it gets to the request: wait until it has, so the
   // next present does not overwrite pixels it has yet to copy.

@@ -64,6 +64,15 @@ const std::vector<OptionRow>& Options() {
        "--pause wants seconds from 1 to 60"},
       {"--draw", true, Ranged(&SaverOptions::draw, range::DrawMin, range::DrawMax),
        "--draw wants a drawing speed from 1 (fast) to 10 (slow)"},
+      {"--scale", true,
+       [](SaverOptions& o, std::string_view v) {
+         if (v == "auto") {
+           o.scale = 0;
+           return true;
+         }
+         return Ranged(&SaverOptions::scale, 1, range::PixelScaleMax)(o, v);
+       },
+       "--scale wants auto or a picture scale from 1 to 4"},
       {"--help", false, [](SaverOptions& o, std::string_view) {
          o.help = true;
          return true;
@@ -139,9 +148,12 @@ SaverOptionsParse ParseSaverArguments(std::span<const std::string_view> args,
 
 std::string SaverUsage() {
   return "usage: hollowmere [--root | --window-id ID] [--scene N|random] [--pause S] [--draw N]\n"
+         "                  [--scale auto|1|2|3|4]\n"
          "  with neither --root nor --window-id it opens a window of its own; a key, a click,\n"
          "  a jump of the mouse or closing that window ends it\n"
-         "  --root          paint on the root window\n"
+         "  --root          paint on the root window: a scene of its own on every monitor\n"
+         "                  (RandR monitors or Xinerama screens), or with Monitors=0 in the\n"
+         "                  settings file on the primary alone, the others black\n"
          "  --window-id ID  paint in that window (decimal or 0x hexadecimal); XScreenSaver\n"
          "                  names its window in XSCREENSAVER_WINDOW instead\n"
          "  --scene N       show scene N for this run: 0 Cabin Retreat, 1 Sub-Zero,\n"
@@ -150,6 +162,11 @@ std::string SaverUsage() {
          "                  made in Make Your Own; random: Random\n"
          "  --pause S       seconds the finished picture stands, 1 to 60\n"
          "  --draw N        drawing speed, 1 (fast) to 10 (slow)\n"
+         "  --scale S       picture scale: each pixel of the scene an S x S block (1 to 4,\n"
+         "                  1 actual pixels); auto: from the X server's DPI (Xft.dpi, else\n"
+         "                  the screen's size in millimetres) and the height, 2 on a\n"
+         "                  3840 x 2160 monitor; without it, PixelScale in the settings\n"
+         "                  file (0 automatic, the default)\n"
          "  Settings: $XDG_CONFIG_HOME/hollowmere/CONTROL.INI (default ~/.config/hollowmere/),\n"
          "  section [Screen Saver.Hollowmere], as the Windows saver keeps them; the options\n"
          "  above override it for one run.\n";

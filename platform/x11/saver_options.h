@@ -23,6 +23,8 @@ struct SaverOptions {
   // One-run overrides of the settings file: the scene index ("SaverModule"; Random is any
   // index that names no scene), the pause in seconds and the drawing speed.
   std::optional<std::int32_t> scene, pause, draw;
+  // --scale: the picture scale for this run ("PixelScale": 0 automatic, 1 to 4 that factor).
+  std::optional<std::int32_t> scale;
   bool help = false;
 };
 

@@ -6,13 +6,15 @@
 
 #include <algorithm>
 
+#include "host/monitor_layout.h"
 #include "host/runtime_error.h"
+#include "settings/display_settings.h"
 #include "platform/x11/x11_error_trap.h"
 #include "platform/x11/x11_host.h"
 
 namespace hm {
-SaverWindowX11::SaverWindowX11(Display* display, const SaverOptions& options)
-    : display_(display), options_(options) {}
+SaverWindowX11::SaverWindowX11(Display* display, const SaverOptions& options, const WindowArea& area)
+    : display_(display), options_(options), area_(area) {}
 
 SaverWindowX11::~SaverWindowX11() {
   presenter_.reset();
@@ -78,6 +80,15 @@ void SaverWindowX11::Load(Saver& saver, X11Host& host) {
   saver_ = &saver;
   host_ = &host;
   restartPending_ = false;
+  const XWindowAttributes a = Attributes();
+  const Rect whole{0, 0, a.width, a.height};
+  device_ = area_.bounds.value_or(whole);
+  const int setting = saver.profile ? ReadDisplaySettings(*saver.profile).PixelScale : 0;
+  scaled_ = ScaleArea(device_.Width(), device_.Height(), PictureScale(setting, area_.dpi, device_.Height()));
+  picture_ = {device_.left + scaled_.left, device_.top + scaled_.top,
+              device_.left + scaled_.left + scaled_.canvasWidth * scaled_.scale,
+              device_.top + scaled_.top + scaled_.canvasHeight * scaled_.scale};
+  bands_ = BandsAround(area_.blackenOutside ? whole : device_, picture_);
   input_ = std::make_unique<SaverInput>(saver.start.PreviewMode);
   LoadSaverWindow(saver, *this);
 }
@@ -105,12 +116,13 @@ void SaverWindowX11::HandleEvent(XEvent& e) {
   if (e.xany.window != window_) return;
   switch (e.type) {
     case Expose:
-      if (saver_) saver_->form.Dirty().Add(e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width,
-                                          e.xexpose.y + e.xexpose.height);
-      exposePending_ = true;
+      Exposed({e.xexpose.x, e.xexpose.y, e.xexpose.x + e.xexpose.width, e.xexpose.y + e.xexpose.height});
       break;
     case ConfigureNotify:
-      if (saver_ && (e.xconfigure.width != saver_->form.Width() || e.xconfigure.height != saver_->form.Height()))
+      // A saver with an area of its own keeps it: the monitors' savers are placed anew from
+      // outside when the layout changes.
+      if (saver_ && !area_.bounds &&
+          (e.xconfigure.width != device_.Width() || e.xconfigure.height != device_.Height()))
         restartPending_ = true;
       break;
     case DestroyNotify:
@@ -139,11 +151,32 @@ void SaverWindowX11::HandleEvent(XEvent& e) {
   }
 }
 
+void SaverWindowX11::Exposed(const Rect& r) {
+  if (!saver_) return;
+  exposePending_ = true;
+  for (const Rect& band : bands_)
+    if (std::max(r.left, band.left) < std::min(r.right, band.right) &&
+        std::max(r.top, band.top) < std::min(r.bottom, band.bottom))
+      bandsPending_ = true;
+  // Every canvas pixel of which some part was exposed.
+  const int s = scaled_.scale;
+  const int left = std::max(r.left, picture_.left) - picture_.left, top = std::max(r.top, picture_.top) - picture_.top;
+  const int right = std::min(r.right, picture_.right) - picture_.left;
+  const int bottom = std::min(r.bottom, picture_.bottom) - picture_.top;
+  if (right > left && bottom > top)
+    saver_->form.Dirty().Add(left / s, top / s, (right + s - 1) / s, (bottom + s - 1) / s);
+}
+
 void SaverWindowX11::Present(Canvas& form) {
   exposePending_ = false;
-  if (!presenter_ || form.Dirty().Empty()) return;
+  if (!presenter_) return;
+  if (bandsPending_) {
+    presenter_->FillBlack(bands_);
+    bandsPending_ = false;
+  }
+  if (form.Dirty().Empty()) return;
   const std::vector<Rect> rects = form.Dirty().Take();
-  presenter_->Put(form, rects);
+  presenter_->Put(form, rects, {picture_.left, picture_.top, scaled_.scale});
 }
 
 // ---- load and unload steps -------------------------------------------------------------
@@ -157,8 +190,9 @@ void SaverWindowX11::SetCaption(const std::string& caption) {
   if (Own()) XStoreName(display_, window_, caption.c_str());
 }
 
-int SaverWindowX11::ClientWidth() { return Attributes().width; }
-int SaverWindowX11::ClientHeight() { return Attributes().height; }
+// The drawing area is the logical canvas, worked out by Load.
+int SaverWindowX11::ClientWidth() { return scaled_.canvasWidth; }
+int SaverWindowX11::ClientHeight() { return scaled_.canvasHeight; }
 
 int SaverWindowX11::BitsPerPixel() {
   // 24-bit visuals keep their pixels in 32 bits.
@@ -173,8 +207,10 @@ void SaverWindowX11::NotifySaverRunning(bool) {}
 
 void SaverWindowX11::Show() {
   if (Own()) XMapRaised(display_, window_);
-  // The whole drawing area is presented at the next wait: a foreign window starts black.
+  // The whole drawing area is presented at the next wait, and the bands blackened: a
+  // foreign window starts black.
   if (saver_) saver_->form.Dirty().AddAll();
+  bandsPending_ = true;
   XFlush(display_);
 }
 

@@ -19,12 +19,13 @@ bool SameKey(std::string_view a, std::string_view b) {
 }  // namespace
 
 OverriddenProfile::OverriddenProfile(ProfileStore* file, const SaverOptions& options)
-    : file_(file), scene_(options.scene), pause_(options.pause), draw_(options.draw) {}
+    : file_(file), scene_(options.scene), pause_(options.pause), draw_(options.draw), scale_(options.scale) {}
 
 std::optional<std::int32_t> OverriddenProfile::Override(std::string_view key) const {
   if (SameKey(key, key::SaverModule)) return scene_;
   if (SameKey(key, key::Pause)) return pause_;
   if (SameKey(key, key::Draw)) return draw_;
+  if (SameKey(key, key::PixelScale)) return scale_;
   return std::nullopt;
 }
 

@@ -7,9 +7,9 @@
 
 namespace hm {
 
-// The settings file as the saver reads it for one run: the scene, pause and drawing speed
-// given on the command line answer in place of the file's "SaverModule", "Pause" and
-// "Draw"; every other key, and every write, goes to the file itself. Without a file the
+// The settings file as the saver reads it for one run: the scene, pause, drawing speed and
+// picture scale given on the command line answer in place of the file's "SaverModule",
+// "Pause", "Draw" and "PixelScale"; every other key, and every write, goes to the file itself. Without a file the
 // other keys give their defaults.
 class OverriddenProfile final : public ProfileStore {
  public:
@@ -26,7 +26,7 @@ class OverriddenProfile final : public ProfileStore {
   std::optional<std::int32_t> Override(std::string_view key) const;
 
   ProfileStore* file_;
-  std::optional<std::int32_t> scene_, pause_, draw_;
+  std::optional<std::int32_t> scene_, pause_, draw_, scale_;
 };
 
 }  // namespace hm

@@ -4,12 +4,15 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace hm {
 namespace {
 
-volatile sig_atomic_t g_requested = 0;
+// Lock-free, so the handler may set it; every saver's thread reads it.
+std::atomic<int> g_requested{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 int g_wakeWriteFd = -1;
 struct sigaction g_oldTerm, g_oldInt;
 

@@ -5,7 +5,8 @@ namespace hm {
 // SIGTERM and SIGINT ask the saver to end. The handler only sets a flag and writes a byte
 // to a pipe, so a host that sleeps in poll() wakes at once; the host checks the flag in its
 // waits and event processing and then takes the ordinary unload path. One instance per
-// process; the previous handlers come back when it goes.
+// process, shared by the savers of every monitor: the pipe is never drained, so every
+// thread that polls it wakes. The previous handlers come back when it goes.
 class TerminationSignals {
  public:
   TerminationSignals();

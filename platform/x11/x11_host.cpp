@@ -10,10 +10,14 @@
 #include "host/runtime_error.h"
 #include "platform/x11/saver_window_x11.h"
 #include "platform/x11/termination_signals.h"
+#include "platform/x11/thread_notice.h"
 
 namespace hm {
 
-X11Host::X11Host(Display* display, TerminationSignals& signals) : display_(display), signals_(signals) {}
+X11Host::X11Host(Display* display, TerminationSignals& signals, const ThreadNotice* stop)
+    : display_(display), signals_(signals), stop_(stop) {}
+
+bool X11Host::EndRequested() const { return signals_.Requested() || (stop_ && stop_->Raised()); }
 
 void X11Host::Attach(Saver& saver, SaverWindowX11& window) {
   saver_ = &saver;
@@ -35,7 +39,7 @@ double X11Host::Timer() {
 
 void X11Host::CheckRequests() {
   if (!window_) return;
-  if (signals_.Requested()) window_->Unload();
+  if (EndRequested()) window_->Unload();
   if (window_->Gone()) window_->Unload();
   if (window_->RestartPending()) throw RestartAtNewSize{};
 }
@@ -59,8 +63,11 @@ void X11Host::WaitUntil(double deadline) {
     const double left = deadline - Seconds();
     if (left <= 0) return;
     XFlush(display_);
-    pollfd fds[2] = {{ConnectionNumber(display_), POLLIN, 0}, {signals_.WakeFd(), POLLIN, 0}};
-    poll(fds, signals_.WakeFd() >= 0 ? 2 : 1, int(std::ceil(left * 1000.0)));
+    pollfd fds[3] = {{ConnectionNumber(display_), POLLIN, 0}};
+    nfds_t count = 1;
+    if (signals_.WakeFd() >= 0) fds[count++] = {signals_.WakeFd(), POLLIN, 0};
+    if (stop_ && stop_->Fd() >= 0) fds[count++] = {stop_->Fd(), POLLIN, 0};
+    poll(fds, count, int(std::ceil(left * 1000.0)));
   }
 }
 
@@ -75,7 +82,7 @@ void X11Host::WaitAndYield(std::int32_t ms) {
 void X11Host::DoEvents() {
   // Painters call this thousands of times a second: the signal flag is looked at every
   // time, the connection once a millisecond, and the picture presented once per refresh.
-  if (signals_.Requested()) CheckRequests();
+  if (EndRequested()) CheckRequests();
   const double now = Seconds();
   if (now - lastPump_ >= kPumpIntervalSeconds) PumpPending();
   if (now - lastPresent_ >= kPresentIntervalSeconds) Present();

@@ -10,6 +10,7 @@ namespace hm {
 
 class SaverWindowX11;
 class TerminationSignals;
+class ThreadNotice;
 
 // Thrown out of the host's event processing when the window has a new size: the saver is
 // loaded again at that size (see RunNativeSaver). Like an unload, it is not a
@@ -22,7 +23,9 @@ struct RestartAtNewSize {};
 // DoEvents, and Timer1 as a 55 ms loop.
 class X11Host final : public Host {
  public:
-  X11Host(Display* display, TerminationSignals& signals);
+  // `stop`, when given, is raised from another thread to end this saver (the savers of the
+  // other monitors end together); it unloads like a termination signal.
+  X11Host(Display* display, TerminationSignals& signals, const ThreadNotice* stop = nullptr);
 
   // The saver whose form is presented and the window that handles events. Until both are
   // attached, waits still wait and process events.
@@ -52,9 +55,11 @@ class X11Host final : public Host {
 
  private:
   void CheckRequests();
+  bool EndRequested() const;
 
   Display* display_;
   TerminationSignals& signals_;
+  const ThreadNotice* stop_;
   Saver* saver_ = nullptr;
   SaverWindowX11* window_ = nullptr;
   double lastPresent_ = -1.0;

@@ -3,25 +3,20 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <string_view>
 #include <vector>
 
-#include "host/failure_log.h"
-#include "host/runtime_error.h"
-#include "platform/posix/posix_new_file.h"
+#include "platform/x11/monitor_savers.h"
 #include "platform/x11/saver_options.h"
+#include "platform/x11/saver_run.h"
 #include "platform/x11/saver_window_x11.h"
-#include "platform/x11/settings_overrides.h"
 #include "platform/x11/termination_signals.h"
-#include "platform/x11/x11_host.h"
-#include "settings/profile_file_store.h"
+#include "platform/x11/x11_monitors.h"
 
 namespace {
-
-constexpr int kExitOk = 0, kExitFailed = 1, kExitUsage = 2;
 
 std::optional<std::string_view> Env(const char* name) {
   const char* value = std::getenv(name);
@@ -35,50 +30,17 @@ std::optional<std::string_view> HomeFolder() {
   return std::nullopt;
 }
 
-// A failing scene reports on standard error, which XScreenSaver keeps in its log.
-class StderrFailureLog final : public hm::FailureLogSink {
- public:
-  void WriteFailureLog(std::int16_t errorNumber) override {
-    std::cerr << "hollowmere: a scene failed (error " << errorNumber << "); the saver ends\n";
-  }
-};
-
 // An X error (a foreign window that goes away between two requests, say) is reported once
-// and does not end the saver; the window's destruction itself unloads it.
+// and does not end the saver; the window's destruction itself unloads it. Xlib calls this
+// on whichever thread's connection the error arrives.
 int ReportXError(Display* display, XErrorEvent* e) {
-  static bool reported = false;
-  if (!reported) {
+  static std::atomic<bool> reported{false};
+  if (!reported.exchange(true)) {
     char text[160] = {};
     XGetErrorText(display, e->error_code, text, sizeof(text));
     std::cerr << "hollowmere: X error: " << text << " (request " << int(e->request_code) << ")\n";
-    reported = true;
   }
   return 0;
-}
-
-// Loads a saver on the window and runs it until it unloads. A new window size loads a
-// fresh saver at that size: every scene lays itself out from the drawing area when it
-// starts, so a scene half painted at one size cannot go on at another, and a stretched
-// picture would no longer match the screen copy the snow is erased from.
-int RunNativeSaver(Display* display, hm::SaverWindowX11& window, hm::ProfileStore& profile) {
-  hm::TerminationSignals signals;
-  hm::X11Host host(display, signals);
-  StderrFailureLog failureLog;
-  for (;;) {
-    auto saver = std::make_unique<hm::Saver>(host);
-    saver->start.CommandLine = "/S";
-    saver->profile = &profile;
-    saver->failureLog = &failureLog;
-    host.Attach(*saver, window);
-    try {
-      window.Load(*saver, host);
-      host.RunTimer();
-    } catch (const hm::RestartAtNewSize&) {
-      continue;
-    } catch (const hm::UnloadRequested&) {
-      return host.Failed() ? kExitFailed : kExitOk;
-    }
-  }
 }
 
 }  // namespace
@@ -88,32 +50,42 @@ int main(int argc, char** argv) {
   const hm::SaverOptionsParse parse = hm::ParseSaverArguments(args, Env("XSCREENSAVER_WINDOW"));
   if (!parse.ok) {
     std::cerr << "hollowmere: " << parse.error << "\n" << hm::SaverUsage();
-    return kExitUsage;
+    return hm::kExitUsage;
   }
   if (parse.options.help) {
     std::cout << hm::SaverUsage();
-    return kExitOk;
+    return hm::kExitOk;
   }
 
+  // With several monitors each saver has a thread and a connection of its own; Xlib's
+  // process-wide state (the error handler, extension and resource tables) is only guarded
+  // once this has run, and it must run before any other Xlib call.
+  XInitThreads();
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::cerr << "hollowmere: cannot open the display " << Env("DISPLAY").value_or("(DISPLAY is not set)") << "\n";
-    return kExitFailed;
+    return hm::kExitFailed;
   }
   XSetErrorHandler(ReportXError);
 
-  // The settings are only read here; the fsync-ing writer is what a writer would use.
-  std::unique_ptr<hm::ProfileFileStore> file;
-  if (auto path = hm::SettingsFileLocation(Env("XDG_CONFIG_HOME"), HomeFolder()))
-    file = std::make_unique<hm::ProfileFileStore>(*path, hm::kSettingsSection, hm::CreateNewFilePosix);
-  hm::OverriddenProfile profile(file.get(), parse.options);
+  // The settings are only read; each saver has its own reader of the file.
+  const std::optional<std::filesystem::path> settingsFile =
+      hm::SettingsFileLocation(Env("XDG_CONFIG_HOME"), HomeFolder());
+  hm::TerminationSignals signals;
+  hm::StderrFailureLog failureLog;
+  const hm::SaverRunShared shared{parse.options, settingsFile, signals, failureLog};
 
-  int status = kExitFailed;
-  {
-    hm::SaverWindowX11 window(display, parse.options);
+  int status = hm::kExitFailed;
+  if (parse.options.target == hm::DrawTarget::Root) {
+    status = hm::RunRootSavers(display, shared);
+  } else {
+    // A window of its own or XScreenSaver's (one per monitor already): one saver, here.
+    hm::SaverSettings settings(settingsFile, parse.options);
+    hm::SaverWindowX11 window(display, parse.options,
+                              hm::WindowArea{std::nullopt, false, hm::ScreenDpi(display, hm::ServerXftDpi(display))});
     std::string error;
     if (window.Open(error))
-      status = RunNativeSaver(display, window, profile);
+      status = hm::RunSaver(display, window, settings.Store(), shared);
     else
       std::cerr << "hollowmere: " << error << "\n";
   }

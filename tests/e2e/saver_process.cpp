@@ -170,15 +170,16 @@ void PressKey(WORD virtualKey) {
 }
 
 bool MovePointerTo(int x, int y) {
-  // An absolute move in the normalised coordinates (0 to 65535) of the primary screen.
-  // The system turns them back into pixels by truncating, so round up: the pointer then
-  // lands on (x, y) exactly.
-  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  // An absolute move in the normalised coordinates (0 to 65535) of the virtual screen, so
+  // any monitor can be reached. The system turns them back into pixels by truncating, so
+  // round up: the pointer then lands on (x, y) exactly.
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN), height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
   INPUT in{};
   in.type = INPUT_MOUSE;
-  in.mi.dx = LONG((x * 65536LL + width - 1) / width);
-  in.mi.dy = LONG((y * 65536LL + height - 1) / height);
-  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  in.mi.dx = LONG(((x - left) * 65536LL + width - 1) / width);
+  in.mi.dy = LONG(((y - top) * 65536LL + height - 1) / height);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
   SendInput(1, &in, sizeof(INPUT));
   DWORD start = Now();
   do {

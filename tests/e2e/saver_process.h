@@ -55,7 +55,8 @@ HWND ChildWindowOf(HWND parent, DWORD pid);
 
 // Real input, as a user would give it.
 void PressKey(WORD virtualKey);
-// Puts the pointer at (x, y) in screen pixels and waits until the system reports it there.
+// Puts the pointer at (x, y) in virtual-screen pixels (any monitor) and waits until the
+// system reports it there.
 bool MovePointerTo(int x, int y);
 void ClickLeft();
 

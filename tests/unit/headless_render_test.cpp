@@ -182,6 +182,45 @@ TEST(RenderCommand, PaintsTheListedPaintersOnABlackArea) {
   std::filesystem::remove(path);
 }
 
+// --scale paints the logical canvas (--size over the scale) and writes it at --size, each
+// pixel a block, the remainder black bands split around it (the odd one right and below).
+TEST(RenderCommand, ScaleWritesTheLogicalPictureInWholeBlocksWithCentredBands) {
+  const std::string list = "PaintSky=4,PaintMountains,PaintTreeline";
+  const struct {
+    std::string_view size, scale;
+    int width, height;       // of the picture written
+    int canvasWidth, canvasHeight, left, top, block;
+  } cases[] = {
+      {"103x78", "4", 103, 78, 25, 19, 1, 1, 4},
+      {"64x49", "2", 64, 49, 32, 24, 0, 0, 2},
+      {"100x90", "3", 100, 90, 33, 30, 0, 0, 3},
+      // Automatic at 96 DPI: 2 from 1441 rows on.
+      {"40x1442", "auto", 40, 1442, 20, 721, 0, 0, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + " at " + std::string(c.scale));
+    const std::filesystem::path big = TempPng("hollowmere_scaled_"), small = TempPng("hollowmere_logical_");
+    const PngDecodeResult scaled = RenderAndRead({"--size", c.size, "--scale", c.scale, "--paint", list}, big);
+    const std::string logicalSize = std::to_string(c.canvasWidth) + "x" + std::to_string(c.canvasHeight);
+    const PngDecodeResult logical = RenderAndRead({"--size", logicalSize, "--paint", list}, small);
+    ASSERT_TRUE(scaled.ok && logical.ok);
+    ASSERT_EQ(scaled.image.width, c.width);
+    ASSERT_EQ(scaled.image.height, c.height);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const int cx = x - c.left, cy = y - c.top;
+        const bool inPicture = cx >= 0 && cy >= 0 && cx < c.canvasWidth * c.block && cy < c.canvasHeight * c.block;
+        const std::uint32_t want = inPicture ? logical.image.At(cx / c.block, cy / c.block) : 0u;
+        ASSERT_EQ(scaled.image.At(x, y), want) << "x " << x << " y " << y;
+      }
+    std::filesystem::remove(big);
+    std::filesystem::remove(small);
+  }
+  const RenderParse bad = Parse({"--scale", "5"});
+  EXPECT_FALSE(bad.ok);
+  EXPECT_EQ(bad.error, "--scale wants a picture scale from 1 to 4, or auto: 5");
+}
+
 TEST(RenderCommand, APainterFailingAtRunTimeExitsWithOneAndWritesNothing) {
   const std::filesystem::path path = TempPng("hollowmere_overflow_");
   const std::string name = path.string();

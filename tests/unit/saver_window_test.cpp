@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -88,6 +89,41 @@ TEST(SaverWindowLoad, PaletteDisplayAtEightBits) {
   LoadSaverWindow(saver, window);
   EXPECT_EQ(saver.window.ColorCount, 256);
   EXPECT_TRUE(saver.window.PaletteDisplay);
+}
+
+// Savers started together (one per monitor) load at the same time of day; their ordinal
+// keeps their random streams apart: no run of one saver's draws turns up in another's,
+// as it would with seeds a few units apart (each unit shifts the stream by one draw).
+TEST(SaverWindowLoad, SaversStartedTogetherDrawApartStreams) {
+  constexpr int kDraws = 20000, kRun = 8;
+  std::vector<std::vector<float>> streams;
+  for (std::uint32_t ordinal : {0u, 1u, 2u}) {
+    HeadlessHost host;
+    Saver saver(host);
+    saver.start.SaverOrdinal = ordinal;
+    RecordingWindow window;
+    LoadSaverWindow(saver, window);
+    std::vector<float> draws;
+    for (int i = 0; i < kDraws; ++i) draws.push_back(saver.rnd.Next());
+    streams.push_back(std::move(draws));
+  }
+  EXPECT_NE(streams[0], streams[1]);
+  for (std::size_t a = 0; a < streams.size(); ++a)
+    for (std::size_t b = 0; b < streams.size(); ++b) {
+      if (a == b) continue;
+      SCOPED_TRACE(std::to_string(a) + " in " + std::to_string(b));
+      const auto& needle = streams[a];
+      const auto& hay = streams[b];
+      EXPECT_EQ(std::search(hay.begin(), hay.end(), needle.begin(), needle.begin() + kRun), hay.end());
+    }
+  // A lone saver draws what the first of several does.
+  HeadlessHost host;
+  Saver lone(host);
+  RecordingWindow window;
+  LoadSaverWindow(lone, window);
+  std::vector<float> draws;
+  for (int i = 0; i < kDraws; ++i) draws.push_back(lone.rnd.Next());
+  EXPECT_EQ(draws, streams[0]);
 }
 
 TEST(SaverWindowUnload, RestoresCursorTimerAndSystemSettings) {

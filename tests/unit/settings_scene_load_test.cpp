@@ -1,8 +1,6 @@
 // Loading the general settings and a scene's settings from the settings file.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,24 +44,6 @@ class SceneLoadTest : public ::testing::Test {
   HeadlessHost host_;
   Saver saver_{host_};
 };
-
-TEST_F(SceneLoadTest, OtherMonitorsDrawTheirFirstSceneByLotFromANeverSavedList) {
-  // Over many seeds the second monitor's first scenes are spread over the ten, not all
-  // Solstice as on the primary.
-  std::vector<int> seen(10, 0);
-  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-    Saver other(host_);
-    other.profile = store_.get();
-    other.monitorOrdinal = 1;
-    other.rnd.Seed(seed);
-    LoadSettingsAndFirstScene(other);
-    ASSERT_TRUE(other.settings.RandomMode);
-    ASSERT_EQ(other.settings.SceneIndex, other.settings.RandomChoice);
-    ++seen[std::size_t(other.settings.SceneIndex)];
-  }
-  EXPECT_LT(seen[4], 20);
-  EXPECT_GE(std::count_if(seen.begin(), seen.end(), [](int n) { return n > 0; }), 8);
-}
 
 TEST_F(SceneLoadTest, NoFileStartsRandomOverTenScenesWithSolsticeFirst) {
   LoadSettingsAndFirstScene(saver_);

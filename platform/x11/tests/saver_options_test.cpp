@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "host/picture_scale.h"
 #include "host/saver.h"
 #include "host/scene_load.h"
 #include "platform/headless/headless_host.h"
 #include "platform/headless/headless_saver.h"
 #include "platform/x11/saver_options.h"
+#include "platform/x11/server_dpi.h"
 #include "platform/x11/settings_overrides.h"
+#include "settings/display_settings.h"
 
 namespace hm {
 namespace {
@@ -30,6 +33,7 @@ struct Accepted {
   DrawTarget target;
   unsigned long windowId;
   std::optional<std::int32_t> scene, pause, draw;
+  std::optional<std::int32_t> scale = std::nullopt;
 };
 
 TEST(SaverOptionsTest, AcceptedCommandLines) {
@@ -50,6 +54,9 @@ TEST(SaverOptionsTest, AcceptedCommandLines) {
       {{"--scene", "19", "--pause", "1", "--draw", "10"}, {}, DrawTarget::OwnWindow, 0, 19, 1, 10},
       {{"--scene", "random", "--pause", "60", "--draw", "1"}, {}, DrawTarget::OwnWindow, 0, kRandomSceneOverride, 60, 1},
       {{"-scene", "4", "-root"}, {}, DrawTarget::Root, 0, 4, {}, {}},
+      {{"--scale", "auto"}, {}, DrawTarget::OwnWindow, 0, {}, {}, {}, 0},
+      {{"--scale", "1", "--root"}, {}, DrawTarget::Root, 0, {}, {}, {}, 1},
+      {{"-scale", "4"}, {}, DrawTarget::OwnWindow, 0, {}, {}, {}, 4},
   };
   for (const Accepted& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args) + " env " + c.env.value_or("(unset)"));
@@ -62,6 +69,7 @@ TEST(SaverOptionsTest, AcceptedCommandLines) {
     EXPECT_EQ(p.options.scene, c.scene);
     EXPECT_EQ(p.options.pause, c.pause);
     EXPECT_EQ(p.options.draw, c.draw);
+    EXPECT_EQ(p.options.scale, c.scale);
     EXPECT_FALSE(p.options.help);
   }
   EXPECT_TRUE(Parse({"--help"}).options.help);
@@ -82,6 +90,10 @@ TEST(SaverOptionsTest, RejectedCommandLinesSayWhatIsWrong) {
       {{"--pause", "61"}, {}, "--pause wants"},
       {{"--draw", "11"}, {}, "--draw wants"},
       {{"--draw", ""}, {}, "--draw wants"},
+      {{"--scale", "0"}, {}, "--scale wants auto or a picture scale from 1 to 4"},
+      {{"--scale", "5"}, {}, "--scale wants"},
+      {{"--scale", "Auto"}, {}, "--scale wants"},
+      {{"--scale"}, {}, "--scale wants"},
       {{"--window-id", "0"}, {}, "--window-id wants"},
       {{"--window-id", "0x"}, {}, "--window-id wants"},
       {{"--window-id", "0x100000000"}, {}, "--window-id wants"},
@@ -179,6 +191,59 @@ TEST(SettingsOverridesTest, OptionsReplaceTheirKeysForOneRun) {
   EXPECT_EQ(none.draw, 7);
 }
 
+// --scale answers for the file's PixelScale; without it the file's value (or the
+// default, automatic) holds. Monitors always comes from the file.
+TEST(SettingsOverridesTest, ScaleOptionReplacesThePixelScaleKey) {
+  MemoryProfile file;
+  file.keys = {{"PixelScale", "3"}, {"Monitors", "0"}};
+  const struct {
+    std::vector<std::string> args;
+    bool withFile;
+    DisplaySettings expected;
+  } cases[] = {
+      {{}, true, {3, false}},
+      {{"--scale", "auto"}, true, {0, false}},
+      {{"--scale", "2"}, true, {2, false}},
+      {{}, false, {0, true}},
+      {{"--scale", "4"}, false, {4, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    OverriddenProfile profile(c.withFile ? &file : nullptr, Parse(c.args).options);
+    EXPECT_EQ(ReadDisplaySettings(profile), c.expected);
+  }
+}
+
+TEST(ServerDpiTest, XftDpiWinsOverTheScreensMillimetres) {
+  const struct {
+    std::string_view resources;
+    std::optional<int> xft;
+  } resources[] = {
+      {"Xft.dpi:\t192\n", 192},
+      {"Xft.antialias:\t1\nXft.dpi:\t144\nXft.hinting:\t1\n", 144},
+      {"Xft.dpi: 96.6", 97},
+      {"Xft.dpi:\t120\r\n", 120},
+      {"Xcursor.size:\t24\n", std::nullopt},
+      {"Xft.dpi:\tlarge\n", std::nullopt},
+      {"Xft.dpi:\t0\n", std::nullopt},
+      {"Xft.dpix:\t192\n", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& r : resources) {
+    SCOPED_TRACE(std::string(r.resources));
+    EXPECT_EQ(XftDpi(r.resources), r.xft);
+  }
+  // 2160 rows over 340 mm is 161 DPI; 1080 over 286 mm (a 24-inch monitor) is 96.
+  EXPECT_EQ(ServerDpi(std::nullopt, 2160, 340), 161);
+  EXPECT_EQ(ServerDpi(std::nullopt, 1080, 286), 96);
+  EXPECT_EQ(ServerDpi(192, 1080, 286), 192);
+  EXPECT_EQ(ServerDpi(std::nullopt, 1080, 0), 96);  // a server that knows no size
+  // What the automatic scale makes of it: 3840 x 2160 gets 2 either way.
+  EXPECT_EQ(PictureScale(0, ServerDpi(std::nullopt, 2160, 340), 2160), 2);
+  EXPECT_EQ(PictureScale(0, ServerDpi(192, 1080, 286), 1080), 2);
+  EXPECT_EQ(PictureScale(0, ServerDpi(144, 1080, 286), 1080), 1);
+}
+
 TEST(SettingsOverridesTest, TextReadsAndWritesGoToTheFile) {
   MemoryProfile file;
   file.keys = {{"Names", "Mine^"}, {"Pause", "30"}};
@@ -221,14 +286,16 @@ TEST(SaverDescriptorTest, EveryChoiceIsAnAcceptedCommandLine) {
   ASSERT_TRUE(std::regex_search(xml, m, command));
   commandLines.push_back(words(m[1]));
 
-  std::vector<std::int32_t> scenes;
+  std::vector<std::int32_t> scenes, scales;
   for (const auto& line : commandLines) {
     SCOPED_TRACE(::testing::PrintToString(line));
     const SaverOptionsParse p = Parse(line);
     ASSERT_TRUE(p.ok) << p.error;
     if (p.options.scene) scenes.push_back(*p.options.scene);
+    if (p.options.scale) scales.push_back(*p.options.scale);
   }
   EXPECT_EQ(scenes, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, kRandomSceneOverride}));
+  EXPECT_EQ(scales, (std::vector<std::int32_t>{0, 1, 2, 3, 4}));
   for (const char* name : {"Cabin Retreat", "Sub-Zero", "Winter Holiday", "Fencescape", "Solstice", "Quick-Freeze",
                            "Snowfield", "The Fir Tree", "Snowman", "Random"})
     EXPECT_NE(xml.find(std::string("_label=\"") + name + "\""), std::string::npos) << name;

@@ -1,6 +1,8 @@
 // hollowmere as a black box on a private Xvfb display: it paints into a window the test
 // made, on the root window and in the window XScreenSaver names; it follows a resize;
-// signals end it at once with status 0; input ends it in its own window.
+// signals end it at once with status 0; input ends it in its own window; it shows the
+// picture in whole blocks at its scale; on the root window every RandR monitor gets a
+// saver of its own.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,6 +14,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xrandr.h>
 #include <X11/keysym.h>
 
 #include <chrono>
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -80,16 +84,25 @@ void SilenceOutput() {
 // An Xvfb of its own with a black root window, for one test.
 class PrivateDisplay {
  public:
-  PrivateDisplay(int width, int height, const std::vector<std::string>& extra, int depth = 24) {
+  PrivateDisplay(int width, int height, const std::vector<std::string>& extra, int depth = 24)
+      : PrivateDisplay([&] {
+          std::vector<std::string> argv = {"Xvfb", "-screen", "0",
+                                           std::to_string(width) + "x" + std::to_string(height) + "x" +
+                                               std::to_string(depth),
+                                           "-nolisten", "tcp", "-br"};
+          argv.insert(argv.end(), extra.begin(), extra.end());
+          return argv;
+        }()) {}
+
+  // Any X server that takes -displayfd (a nested Xephyr with `inside` its display).
+  explicit PrivateDisplay(std::vector<std::string> server, const std::string& inside = "") {
     int fds[2];
     if (pipe(fds) != 0) return;
-    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth),
-                                     "-nolisten", "tcp", "-br"};
-    argv.insert(argv.end(), extra.begin(), extra.end());
-    pid_ = Spawn(argv, [&] {
+    server.insert(server.begin() + 1, {"-displayfd", std::to_string(fds[1])});
+    pid_ = Spawn(server, [&] {
       close(fds[0]);
       SilenceOutput();
+      if (!inside.empty()) setenv("DISPLAY", inside.c_str(), 1);
     });
     close(fds[1]);
     std::string number;
@@ -109,6 +122,47 @@ class PrivateDisplay {
       waitpid(pid_, nullptr, 0);
     }
   }
+  // Sets the server's resource string (as xrdb does), e.g. "Xft.dpi:\t192\n".
+  void SetResources(const std::string& text) {
+    XChangeProperty(display_, root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+    XSync(display_, False);
+  }
+
+  // Makes (or replaces) a RandR 1.5 monitor, as xrandr --setmonitor does. The server's one
+  // output goes to the monitor that claims it, so that its own whole-screen monitor goes.
+  // The monitors last while this connection is open.
+  void SetMonitor(const std::string& name, int x, int y, int width, int height, bool claimOutput, bool primary) {
+    XRRMonitorInfo* m = XRRAllocateMonitor(display_, claimOutput ? 1 : 0);
+    m->name = XInternAtom(display_, name.c_str(), False);
+    m->primary = primary;
+    m->x = x;
+    m->y = y;
+    m->width = width;
+    m->height = height;
+    m->mwidth = width * 254 / 960;  // 96 DPI
+    m->mheight = height * 254 / 960;
+    XRRScreenResources* resources = nullptr;
+    if (claimOutput) {
+      resources = XRRGetScreenResources(display_, root());
+      if (resources && resources->noutput > 0) m->outputs[0] = resources->outputs[0];
+    }
+    XRRSetMonitor(display_, root(), m);
+    if (resources) XRRFreeScreenResources(resources);
+    XRRFreeMonitors(m);
+    XSync(display_, False);
+  }
+  void DeleteMonitor(const std::string& name) {
+    XRRDeleteMonitor(display_, root(), XInternAtom(display_, name.c_str(), False));
+    XSync(display_, False);
+  }
+  int MonitorCount() {
+    int count = 0;
+    XRRMonitorInfo* m = XRRGetMonitors(display_, root(), True, &count);
+    if (m) XRRFreeMonitors(m);
+    return count;
+  }
+
   Display* display() const { return display_; }
   const std::string& name() const { return name_; }
   Window root() const { return DefaultRootWindow(display_); }
@@ -161,7 +215,8 @@ class Saver {
  public:
   Saver(const PrivateDisplay& d, const std::vector<std::string>& args,
         std::optional<std::string> xscreensaverWindow = std::nullopt,
-        std::optional<SettingsFile> settings = std::nullopt) {
+        std::optional<SettingsFile> settings = std::nullopt,
+        const std::vector<std::pair<std::string, std::string>>& environment = {}) {
     home_ = fs::temp_directory_path() / ("hm-x11-e2e-" + std::to_string(getpid()) + "-" + d.name().substr(1));
     fs::remove_all(home_);
     fs::create_directories(home_);
@@ -184,6 +239,9 @@ class Saver {
         setenv("XSCREENSAVER_WINDOW", xscreensaverWindow->c_str(), 1);
       else
         unsetenv("XSCREENSAVER_WINDOW");
+      for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+      const int errors = open((home_ / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(errors, 2);
     });
   }
   ~Saver() {
@@ -198,6 +256,11 @@ class Saver {
     int s = 0;
     if (waitpid(pid_, &s, WNOHANG) == pid_) status_ = s;
     return !status_;
+  }
+  // What it wrote to standard error.
+  std::string ErrorText() const {
+    std::ifstream in(home_ / "stderr.txt");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
   // True when a System V shared-memory segment is mapped into the saver (its MIT-SHM image).
   bool MapsSharedMemory() const {
@@ -417,6 +480,234 @@ TEST(X11SaverTest, AWindowIdThatNamesNoWindowIsAnError) {
   ASSERT_TRUE(status.has_value());
   EXPECT_TRUE(WIFEXITED(*status));
   EXPECT_EQ(WEXITSTATUS(*status), 1);
+}
+
+// ---- picture scale ------------------------------------------------------------------------
+
+// The pixels of an area, as 0xRRGGBB, row by row (empty when they cannot be read).
+std::vector<unsigned long> Pixels(PrivateDisplay& d, Window w, int x, int y, int width, int height) {
+  std::vector<unsigned long> out;
+  XImage* image = XGetImage(d.display(), w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
+  if (!image) return out;
+  out.reserve(std::size_t(width) * std::size_t(height));
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) out.push_back(XGetPixel(image, i, j) & 0xFFFFFF);
+  XDestroyImage(image);
+  return out;
+}
+
+// What a scaled picture must look like in an area: blocks of `block` pixels from
+// (left, top), `columns` x `rows` of them, each one colour; everything else black.
+struct BlockLayout {
+  int block, left, top, columns, rows;
+};
+
+// The pixels that break the layout (a block of more than one colour, a band not black).
+std::size_t LayoutFaults(const std::vector<unsigned long>& pixels, int width, int height, const BlockLayout& b) {
+  std::size_t faults = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int bx = (x - b.left) / b.block, by = (y - b.top) / b.block;
+      const bool inPicture = x >= b.left && y >= b.top && bx < b.columns && by < b.rows;
+      const unsigned long want =
+          inPicture ? pixels[std::size_t(b.top + by * b.block) * std::size_t(width) + std::size_t(b.left + bx * b.block)]
+                    : 0;
+      if (pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] != want) ++faults;
+    }
+  return faults;
+}
+
+// Each canvas pixel shows as a whole block, the bands that make no whole block are black
+// and centred, and the scene shows: with --scale, with the settings file's PixelScale, and
+// automatic from Xft.dpi or from the height (Xvfb says 100 DPI, which alone gives 1).
+TEST(X11ScaleTest, ShowsTheSceneInWholeBlocksWithBlackBands) {
+  const struct {
+    const char* what;
+    int screenWidth, screenHeight;
+    int windowWidth, windowHeight;  // 0: --root
+    std::vector<std::string> args;
+    std::string resources, settings;
+    BlockLayout layout;
+    std::vector<std::string> server = {};  // Xvfb's extra arguments
+    int depth = 24;
+  } cases[] = {
+      {"--scale 2", 800, 600, 321, 241, {"--scale", "2"}, "", "", {2, 0, 0, 160, 120}},
+      {"--scale 2 through XPutImage", 800, 600, 321, 241, {"--scale", "2"}, "", "", {2, 0, 0, 160, 120},
+       {"-extension", "MIT-SHM"}},
+      {"--scale 4 at depth 16 (converted)", 800, 600, 322, 243, {"--scale", "4"}, "", "", {4, 1, 1, 80, 60}, {}, 16},
+      {"--scale 3", 800, 600, 400, 302, {"--scale", "3"}, "", "", {3, 0, 1, 133, 100}},
+      {"--scale 1", 800, 600, 320, 240, {"--scale", "1"}, "", "PixelScale=3\n", {1, 0, 0, 320, 240}},
+      {"automatic from Xft.dpi 192", 800, 600, 401, 300, {}, "Xft.dpi:\t192\n", "", {2, 0, 0, 200, 150}},
+      {"automatic at 144 DPI", 800, 600, 320, 240, {}, "Xft.dpi:\t144\n", "", {1, 0, 0, 320, 240}},
+      {"PixelScale=2 on a 2048 x 1536 root", 2048, 1536, 0, 0, {}, "", "PixelScale=2\n", {2, 0, 0, 1024, 768}},
+      {"automatic on a 3840 x 2160 root", 3840, 2160, 0, 0, {"--scale", "auto"}, "", "PixelScale=1\n",
+       {2, 0, 0, 1920, 1080}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PrivateDisplay d(c.screenWidth, c.screenHeight, c.server, c.depth);
+    ASSERT_NE(d.display(), nullptr);
+    if (!c.resources.empty()) d.SetResources(c.resources);
+    const bool root = c.windowWidth == 0;
+    const Window w = root ? d.root() : d.MakeWindow(0, 0, c.windowWidth, c.windowHeight);
+    const int width = root ? c.screenWidth : c.windowWidth, height = root ? c.screenHeight : c.windowHeight;
+    std::vector<std::string> args = {"--draw", "1"};
+    if (root)
+      args.push_back("--root");
+    else
+      args.insert(args.end(), {"--window-id", std::to_string(w)});
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Saver saver(d, args, std::nullopt, SettingsFile{false, "[Screen Saver.Hollowmere]\n" + c.settings});
+    ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(w, 0, 0, width, height) >= kManyColours; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first present of the bands
+    const auto pixels = Pixels(d, w, 0, 0, width, height);
+    ASSERT_EQ(pixels.size(), std::size_t(width) * std::size_t(height));
+    EXPECT_EQ(LayoutFaults(pixels, width, height, c.layout), 0u);
+    EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
+  }
+}
+
+// A resize works the automatic scale out anew: past 1440 rows the picture goes to 2 x 2
+// blocks (Xvfb's 100 DPI alone gives 1).
+TEST(X11ScaleTest, AResizeWorksTheAutomaticScaleOutAnew) {
+  PrivateDisplay d(800, 1500, {});
+  ASSERT_NE(d.display(), nullptr);
+  const Window w = d.MakeWindow(0, 0, 400, 300);
+  Saver saver(d, {"--window-id", std::to_string(w), "--draw", "1"});
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(w, 0, 0, 400, 300) >= kManyColours; }));
+  EXPECT_GT(LayoutFaults(Pixels(d, w, 0, 0, 400, 300), 400, 300, {2, 0, 0, 200, 150}), 0u);  // actual pixels
+
+  XResizeWindow(d.display(), w, 600, 1443);
+  XSync(d.display(), False);
+  // The rows below the old height: only a saver that took the new size paints them.
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(w, 0, 400, 600, 1000) > 0.9; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(LayoutFaults(Pixels(d, w, 0, 0, 600, 1443), 600, 1443, {2, 0, 0, 300, 721}), 0u);
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
+}
+
+// ---- a scene on every monitor --------------------------------------------------------------
+
+// Two RandR monitors of different sizes side by side on a 1824 x 768 root: the strip below
+// the smaller one belongs to no monitor.
+void SetLeftMonitor(PrivateDisplay& d) { d.SetMonitor("left", 0, 0, 1024, 768, true, true); }
+void SetRightMonitor(PrivateDisplay& d) { d.SetMonitor("right", 1024, 0, 800, 600, false, false); }
+
+TEST(X11MonitorsTest, RootShowsASceneOfItsOwnOnEveryMonitorAndSigtermEndsThemAll) {
+  PrivateDisplay d(1824, 768, {});
+  ASSERT_NE(d.display(), nullptr);
+  SetLeftMonitor(d);
+  SetRightMonitor(d);
+  ASSERT_EQ(d.MonitorCount(), 2);
+  Saver saver(d, {"--root", "--draw", "1", "--pause", "1", "--scene", "random"});
+  // Each monitor is painted whole at its own size, nothing outside them.
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 0, 0, 1024, 768) > 0.9; }));
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 1024, 0, 800, 600) > 0.9; }));
+  EXPECT_EQ(d.PaintedShare(d.root(), 1024, 600, 800, 168), 0.0);
+  EXPECT_GE(d.Colours(d.root(), 0, 0, 1024, 768), kManyColours);
+  EXPECT_GE(d.Colours(d.root(), 1024, 0, 800, 600), kManyColours);
+  // Their own pictures: the same corner of the two monitors differs, and each goes on
+  // changing.
+  EXPECT_NE(d.Sample(d.root(), 0, 0, 800, 600), d.Sample(d.root(), 1024, 0, 800, 600));
+  const auto left = d.Sample(d.root(), 0, 0, 1024, 768), right = d.Sample(d.root(), 1024, 0, 800, 600);
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Sample(d.root(), 0, 0, 1024, 768) != left; }));
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Sample(d.root(), 1024, 0, 800, 600) != right; }));
+  // One signal ends both savers, and the process with them.
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
+}
+
+// A failing scene ends every monitor's saver with status 1 and reports once, however many
+// savers it failed in (here every scene fails on request, on both monitors).
+TEST(X11MonitorsTest, AFailingSceneEndsThemAllWithStatusOneAndReportsOnce) {
+  PrivateDisplay d(1824, 768, {});
+  ASSERT_NE(d.display(), nullptr);
+  SetLeftMonitor(d);
+  SetRightMonitor(d);
+  Saver saver(d, {"--root"}, std::nullopt, std::nullopt, {{"HOLLOWMERE_TEST_FAIL_ERROR", "9"}});
+  const auto status = saver.Ended(kPaintSeconds);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status));
+  EXPECT_EQ(WEXITSTATUS(*status), 1);
+  const std::string errors = saver.ErrorText();
+  const std::string report = "a scene failed (error 9)";
+  const std::size_t first = errors.find(report);
+  EXPECT_NE(first, std::string::npos) << errors;
+  EXPECT_EQ(errors.find(report, first + 1), std::string::npos) << errors;
+}
+
+// Two monitors that start painting at the same moment do not paint the same strokes: each
+// saver draws its own random stream, so even the same scene looks different.
+TEST(X11MonitorsTest, TheSameSceneOnTwoEqualMonitorsIsPaintedDifferently) {
+  PrivateDisplay d(1600, 600, {});
+  ASSERT_NE(d.display(), nullptr);
+  d.SetMonitor("a", 0, 0, 800, 600, true, true);
+  d.SetMonitor("b", 800, 0, 800, 600, false, false);
+  Saver saver(d, {"--root", "--draw", "1", "--scene", "7"});
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(d.root(), 0, 0, 800, 600) >= kManyColours; }));
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(d.root(), 800, 0, 800, 600) >= kManyColours; }));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const auto a = d.Sample(d.root(), 0, 0, 800, 600), b = d.Sample(d.root(), 800, 0, 800, 600);
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+  EXPECT_GT(differing, a.size() / 20);
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGINT, 2.0)));
+}
+
+TEST(X11MonitorsTest, MonitorsZeroShowsTheSceneOnThePrimaryAndTheOthersBlack) {
+  PrivateDisplay d(1824, 768, {});
+  ASSERT_NE(d.display(), nullptr);
+  SetLeftMonitor(d);
+  SetRightMonitor(d);
+  Saver saver(d, {"--root", "--draw", "1"}, std::nullopt, SettingsFile{false, "[Screen Saver.Hollowmere]\nMonitors=0\n"});
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 0, 0, 1024, 768) > 0.9; }));
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_EQ(d.PaintedShare(d.root(), 1024, 0, 800, 768), 0.0);
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
+}
+
+// Several X screens joined by Xinerama (a nested Xephyr: a 1280 x 1024 primary with a
+// 1024 x 768 screen left of it), where RandR sees the first screen alone: each screen gets
+// a saver of its own. (The corner below the smaller screen is on no screen: the server
+// answers reads there with another screen's pixels, so it is not looked at.)
+TEST(X11MonitorsTest, XineramaScreensEachGetASaver) {
+  if (std::string(HOLLOWMERE_XEPHYR).empty()) GTEST_SKIP() << "Xephyr is not installed";
+  PrivateDisplay outer(2400, 1100, {});
+  ASSERT_NE(outer.display(), nullptr);
+  PrivateDisplay d({HOLLOWMERE_XEPHYR, "+xinerama", "-origin", "1024,0", "-screen", "1280x1024", "-origin", "0,0", "-screen",
+                    "1024x768", "-nolisten", "tcp", "-ac", "-br"},
+                   outer.name());
+  ASSERT_NE(d.display(), nullptr);
+  ASSERT_EQ(DisplayWidth(d.display(), 0), 2304);
+  Saver saver(d, {"--root", "--draw", "1", "--pause", "1"});
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 1024, 0, 1280, 1024) > 0.9; }));
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 0, 0, 1024, 768) > 0.9; }));
+  EXPECT_NE(d.Sample(d.root(), 0, 0, 1024, 768), d.Sample(d.root(), 1024, 0, 1024, 768));
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
+}
+
+// A monitor that appears gets a saver of its own; one that goes away stops its saver,
+// while the other monitor's goes on.
+TEST(X11MonitorsTest, AMonitorThatAppearsStartsASaverAndOneThatGoesStopsIt) {
+  PrivateDisplay d(1824, 768, {});
+  ASSERT_NE(d.display(), nullptr);
+  SetLeftMonitor(d);
+  ASSERT_EQ(d.MonitorCount(), 1);
+  Saver saver(d, {"--root", "--draw", "1", "--pause", "1"});
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 0, 0, 1024, 768) > 0.9; }));
+  EXPECT_EQ(d.PaintedShare(d.root(), 1024, 0, 800, 768), 0.0);
+
+  SetRightMonitor(d);
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.PaintedShare(d.root(), 1024, 0, 800, 600) > 0.9; }));
+
+  d.DeleteMonitor("right");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the stroke under way ends
+  const auto stopped = d.Sample(d.root(), 1024, 0, 800, 600);
+  const auto left = d.Sample(d.root(), 0, 0, 1024, 768);
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(d.Sample(d.root(), 1024, 0, 800, 600), stopped);
+  EXPECT_NE(d.Sample(d.root(), 0, 0, 1024, 768), left);
+  EXPECT_TRUE(saver.Running());
+  EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 2.0)));
 }
 
 // ---- its own window: input ends it there ------------------------------------------------
