@@ -209,6 +209,29 @@ std::string DialogDriver::ItemText(int id, int item) const {
 
 void DialogDriver::Click(int id) { PostMessageA(Control(id), BM_CLICK, 0, 0); }
 
+std::vector<MenuItemSeen> MenuItems(HMENU menu) {
+  std::vector<MenuItemSeen> items;
+  const int count = menu ? GetMenuItemCount(menu) : 0;
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[256] = {};
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = static_cast<UINT>(std::size(text) - 1);
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info)) continue;
+    MenuItemSeen seen;
+    seen.id = info.wID;
+    seen.separator = (info.fType & MFT_SEPARATOR) != 0;
+    if (!seen.separator) seen.text = text;
+    seen.submenu = info.hSubMenu != nullptr;
+    seen.radio = (info.fType & MFT_RADIOCHECK) != 0;
+    seen.checked = (info.fState & MFS_CHECKED) != 0;
+    items.push_back(seen);
+  }
+  return items;
+}
+
 void DialogDriver::Menu(int id) { PostMessageA(dialog_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 void DialogDriver::ClickAt(POINT p) {

@@ -29,6 +29,15 @@ struct MessageBoxSeen {
 MessageBoxSeen WaitForMessageBox(DWORD pid, DWORD timeoutMs);
 void PressOk(HWND messageBox);
 
+// An item of a menu as the user sees it; menus of another process can be read directly.
+struct MenuItemSeen {
+  UINT id = 0;
+  std::wstring text;  // empty for a separator
+  bool separator = false, submenu = false, radio = false, checked = false;
+};
+// The items of a menu in order.
+std::vector<MenuItemSeen> MenuItems(HMENU menu);
+
 class DialogDriver {
  public:
   explicit DialogDriver(HWND dialog);

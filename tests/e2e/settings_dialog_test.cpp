@@ -95,7 +95,9 @@ TEST_P(SettingsDialogOpens, OnRandomAndOkWritesTheDefaultsInOrder) {
                             {"Draw", "2"},
                             {"SnowFlakes", "500>602>420>400>200>200>600>300>300>500>"},
                             {"SnowSpeeds", "10>10>10>10>15>0>10>15>10>10>"},
-                            {"WindSpeeds", "2>0>2>2>7>0>3>1>3>3>"}}));
+                            {"WindSpeeds", "2>0>2>2>7>0>3>1>3>3>"},
+                            {"PixelScale", "0"},
+                            {"Monitors", "1"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SettingsDialogOpens,
@@ -304,7 +306,7 @@ TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainAndSaysWhy) 
 
 TEST_F(SettingsDialogE2e, ResetDefaultSettingsThenOkWritesTheDefaults) {
   Store("[Screen Saver.Hollowmere]\r\nSaverModule=3\r\nPause=45\r\nDraw=9\r\nRand=TFTFTFTFTF\r\n"
-        "SnowFlakes=800>800>800>800>800>800>800>800>800>800>\r\n");
+        "SnowFlakes=800>800>800>800>800>800>800>800>800>800>\r\nPixelScale=4\r\nMonitors=0\r\n");
   DialogDriver& d = Open();
   EXPECT_EQ(d.Selection(cmbSaver), 3);
   EXPECT_EQ(d.Text(txtFlakes), "800");
@@ -320,10 +322,94 @@ TEST_F(SettingsDialogE2e, ResetDefaultSettingsThenOkWritesTheDefaults) {
                             {"Draw", "2"},
                             {"Rand", "TTTTTTTTTT"},
                             {"SnowFlakes", "500>602>420>400>200>200>600>300>300>500>"},
+                            {"PixelScale", "4"},
+                            {"Monitors", "0"},
                             {"SnowSpeeds", "10>10>10>10>15>0>10>15>10>10>"},
                             {"WindSpeeds", "2>0>2>2>7>0>3>1>3>3>"}}))
-      << "existing keys keep their lines";
+      << "existing keys keep their lines; the display settings are not part of Reset";
 }
+
+// The "Settings" menu: Reset, then the "Picture Scale" submenu and the monitor pair.
+HMENU SettingsMenu(const DialogDriver& d) { return GetSubMenu(GetMenu(d.Window()), 0); }
+HMENU ScaleMenu(const DialogDriver& d) { return GetSubMenu(SettingsMenu(d), 2); }
+
+// The ids of the checked display items: the picture scale's, then the monitor pair's.
+std::vector<UINT> CheckedDisplayItems(const DialogDriver& d) {
+  std::vector<UINT> checked;
+  for (HMENU menu : {ScaleMenu(d), SettingsMenu(d)})
+    for (const MenuItemSeen& item : MenuItems(menu))
+      if (item.checked && item.id != static_cast<UINT>(menuDefault)) checked.push_back(item.id);
+  return checked;
+}
+
+TEST_F(SettingsDialogE2e, SettingsMenuHoldsThePictureScaleAndMonitorItems) {
+  DialogDriver& d = Open();
+  const std::vector<MenuItemSeen> settings = MenuItems(SettingsMenu(d));
+  std::vector<std::wstring> texts;
+  for (const MenuItemSeen& item : settings) texts.push_back(item.separator ? L"-" : item.text);
+  EXPECT_EQ(texts, (std::vector<std::wstring>{L"Reset Default Settings", L"-", L"Picture Scale", L"-",
+                                              L"Every Monitor", L"Primary Monitor Only"}));
+  ASSERT_EQ(settings.size(), 6u);
+  EXPECT_TRUE(settings[2].submenu);
+  EXPECT_FALSE(settings[0].radio);
+  const std::pair<std::size_t, int> monitorItems[] = {{4, menuEveryMonitor}, {5, menuPrimaryMonitor}};
+  for (const auto& [at, id] : monitorItems) {
+    EXPECT_EQ(settings[at].id, static_cast<UINT>(id)) << at;
+    EXPECT_TRUE(settings[at].radio) << at;
+  }
+
+  const std::vector<MenuItemSeen> scale = MenuItems(ScaleMenu(d));
+  const wchar_t* const scaleTexts[] = {L"Automatic", L"Actual Pixels", L"2 \u00D7", L"3 \u00D7", L"4 \u00D7"};
+  ASSERT_EQ(scale.size(), std::size(scaleTexts));
+  for (std::size_t i = 0; i < scale.size(); ++i) {
+    EXPECT_EQ(scale[i].text, scaleTexts[i]) << i;
+    EXPECT_EQ(scale[i].id, static_cast<UINT>(menuScaleAutomatic + i)) << i;
+    EXPECT_TRUE(scale[i].radio) << i;
+  }
+  // Nothing stored: automatic scale on every monitor.
+  EXPECT_EQ(CheckedDisplayItems(d), (std::vector<UINT>{menuScaleAutomatic, menuEveryMonitor}));
+  d.Click(cmdCancel);
+  ASSERT_TRUE(Ends());
+  EXPECT_FALSE(FileExists());
+}
+
+// The stored choice is checked; the menu commands move the check marks (Reset leaves them);
+// OK stores the choice, Cancel nothing.
+struct DisplayCase {
+  const char* name;
+  bool ok;
+};
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+class SettingsDisplayMenu : public SettingsDialogE2e, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(SettingsDisplayMenu, ChoicesAreCheckedAndStoredByOkOnly) {
+  const std::string before = "[Screen Saver.Hollowmere]\r\nSaverModule=3\r\nPixelScale=3\r\nMonitors=0\r\n";
+  Store(before);
+  DialogDriver& d = Open();
+  EXPECT_EQ(CheckedDisplayItems(d), (std::vector<UINT>{menuScale3, menuPrimaryMonitor}));
+  d.Menu(menuScale2);
+  d.Menu(menuEveryMonitor);
+  const std::vector<UINT> chosen{menuScale2, menuEveryMonitor};
+  EXPECT_TRUE(WaitUntil([&] { return CheckedDisplayItems(d) == chosen; }));
+  d.Menu(menuDefault);
+  EXPECT_TRUE(WaitUntil([&] { return d.Selection(cmbSaver) == 10; }));
+  EXPECT_EQ(CheckedDisplayItems(d), chosen) << "Reset leaves the display choice";
+  EXPECT_EQ(ReadFileBytes(path_), before) << "nothing is stored before OK";
+
+  d.Click(GetParam().ok ? cmdOK : cmdCancel);
+  ASSERT_TRUE(Ends());
+  if (GetParam().ok) {
+    EXPECT_EQ(Stored("PixelScale"), "2");
+    EXPECT_EQ(Stored("Monitors"), "1");
+    EXPECT_EQ(Stored("SaverModule"), "10");
+  } else {
+    EXPECT_EQ(ReadFileBytes(path_), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsDisplayMenu,
+                         ::testing::Values(DisplayCase{"Ok", true}, DisplayCase{"Cancel", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsDialogE2e, ClickOnTheRandomFrameSelectsRandom) {
   Store("[Screen Saver.Hollowmere]\r\nSaverModule=4\r\n");
