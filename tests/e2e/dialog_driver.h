@@ -29,15 +29,6 @@ struct MessageBoxSeen {
 MessageBoxSeen WaitForMessageBox(DWORD pid, DWORD timeoutMs);
 void PressOk(HWND messageBox);
 
-// An item of a menu as the user sees it; menus of another process can be read directly.
-struct MenuItemSeen {
-  UINT id = 0;
-  std::wstring text;  // empty for a separator
-  bool separator = false, submenu = false, radio = false, checked = false;
-};
-// The items of a menu in order.
-std::vector<MenuItemSeen> MenuItems(HMENU menu);
-
 class DialogDriver {
  public:
   explicit DialogDriver(HWND dialog);
@@ -85,6 +76,10 @@ class DialogDriver {
   HANDLE process_ = nullptr;
   mutable void* remote_ = nullptr;
 };
+
+// A picture of the whole screen as a 24-bit BMP named name.bmp, for the documentation.
+// Written only when HOLLOWMERE_SHOTS names a folder.
+void Screenshot(const char* name);
 
 // The bytes of CONTROL.INI in the Windows directory ("" when there is none).
 std::string ControlIniPath();

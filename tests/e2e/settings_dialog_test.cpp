@@ -329,52 +329,38 @@ TEST_F(SettingsDialogE2e, ResetDefaultSettingsThenOkWritesTheDefaults) {
       << "existing keys keep their lines; the display settings are not part of Reset";
 }
 
-// The "Settings" menu: Reset, then the "Picture Scale" submenu and the monitor pair.
-HMENU SettingsMenu(const DialogDriver& d) { return GetSubMenu(GetMenu(d.Window()), 0); }
-HMENU ScaleMenu(const DialogDriver& d) { return GetSubMenu(SettingsMenu(d), 2); }
-
-// The ids of the checked display items: the picture scale's, then the monitor pair's.
-std::vector<UINT> CheckedDisplayItems(const DialogDriver& d) {
-  std::vector<UINT> checked;
-  for (HMENU menu : {ScaleMenu(d), SettingsMenu(d)})
-    for (const MenuItemSeen& item : MenuItems(menu))
-      if (item.checked && item.id != static_cast<UINT>(menuDefault)) checked.push_back(item.id);
-  return checked;
-}
-
-TEST_F(SettingsDialogE2e, SettingsMenuHoldsThePictureScaleAndMonitorItems) {
+// The "Picture Scale" submenu opens from the keyboard (Alt, Down to open "Settings", Down
+// past the separator to "Picture Scale", Right) beside the Settings menu. (The items' check
+// marks are read in the Wine tests of the view: under Wine a menu of another process
+// cannot be read.)
+TEST_F(SettingsDialogE2e, PictureScaleSubmenuOpensFromTheKeyboard) {
   DialogDriver& d = Open();
-  const std::vector<MenuItemSeen> settings = MenuItems(SettingsMenu(d));
-  std::vector<std::wstring> texts;
-  for (const MenuItemSeen& item : settings) texts.push_back(item.separator ? L"-" : item.text);
-  EXPECT_EQ(texts, (std::vector<std::wstring>{L"Reset Default Settings", L"-", L"Picture Scale", L"-",
-                                              L"Every Monitor", L"Primary Monitor Only"}));
-  ASSERT_EQ(settings.size(), 6u);
-  EXPECT_TRUE(settings[2].submenu);
-  EXPECT_FALSE(settings[0].radio);
-  const std::pair<std::size_t, int> monitorItems[] = {{4, menuEveryMonitor}, {5, menuPrimaryMonitor}};
-  for (const auto& [at, id] : monitorItems) {
-    EXPECT_EQ(settings[at].id, static_cast<UINT>(id)) << at;
-    EXPECT_TRUE(settings[at].radio) << at;
+  auto openMenus = [&] {
+    int n = 0;
+    for (HWND hwnd : saver_->TopLevelWindows()) {
+      char name[16] = {};
+      GetClassNameA(hwnd, name, sizeof(name));
+      if (IsWindowVisible(hwnd) && std::string(name) == "#32768") ++n;
+    }
+    return n;
+  };
+  PostMessageA(d.Window(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+  PumpFor(200);
+  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RIGHT}) {
+    d.Key(key);
+    PumpFor(200);
   }
-
-  const std::vector<MenuItemSeen> scale = MenuItems(ScaleMenu(d));
-  const wchar_t* const scaleTexts[] = {L"Automatic", L"Actual Pixels", L"2 \u00D7", L"3 \u00D7", L"4 \u00D7"};
-  ASSERT_EQ(scale.size(), std::size(scaleTexts));
-  for (std::size_t i = 0; i < scale.size(); ++i) {
-    EXPECT_EQ(scale[i].text, scaleTexts[i]) << i;
-    EXPECT_EQ(scale[i].id, static_cast<UINT>(menuScaleAutomatic + i)) << i;
-    EXPECT_TRUE(scale[i].radio) << i;
-  }
-  // Nothing stored: automatic scale on every monitor.
-  EXPECT_EQ(CheckedDisplayItems(d), (std::vector<UINT>{menuScaleAutomatic, menuEveryMonitor}));
+  EXPECT_TRUE(WaitUntil([&] { return openMenus() == 2; })) << openMenus() << " menus open";
+  Screenshot("settings-menu");
+  PostMessageA(d.Window(), WM_CANCELMODE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return openMenus() == 0; }));
   d.Click(cmdCancel);
   ASSERT_TRUE(Ends());
   EXPECT_FALSE(FileExists());
 }
 
-// The stored choice is checked; the menu commands move the check marks (Reset leaves them);
-// OK stores the choice, Cancel nothing.
+// The menu commands, sent as an outside tool sends them, change the display choice; Reset
+// leaves it; OK stores it, Cancel nothing.
 struct DisplayCase {
   const char* name;
   bool ok;
@@ -382,18 +368,14 @@ struct DisplayCase {
 void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
 class SettingsDisplayMenu : public SettingsDialogE2e, public ::testing::WithParamInterface<DisplayCase> {};
 
-TEST_P(SettingsDisplayMenu, ChoicesAreCheckedAndStoredByOkOnly) {
+TEST_P(SettingsDisplayMenu, ChoiceIsStoredByOkOnly) {
   const std::string before = "[Screen Saver.Hollowmere]\r\nSaverModule=3\r\nPixelScale=3\r\nMonitors=0\r\n";
   Store(before);
   DialogDriver& d = Open();
-  EXPECT_EQ(CheckedDisplayItems(d), (std::vector<UINT>{menuScale3, menuPrimaryMonitor}));
   d.Menu(menuScale2);
   d.Menu(menuEveryMonitor);
-  const std::vector<UINT> chosen{menuScale2, menuEveryMonitor};
-  EXPECT_TRUE(WaitUntil([&] { return CheckedDisplayItems(d) == chosen; }));
   d.Menu(menuDefault);
   EXPECT_TRUE(WaitUntil([&] { return d.Selection(cmbSaver) == 10; }));
-  EXPECT_EQ(CheckedDisplayItems(d), chosen) << "Reset leaves the display choice";
   EXPECT_EQ(ReadFileBytes(path_), before) << "nothing is stored before OK";
 
   d.Click(GetParam().ok ? cmdOK : cmdCancel);
