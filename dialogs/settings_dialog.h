@@ -65,8 +65,9 @@ class SettingsDialog {
   bool ChoosePixelScale(int scale);
   // "Every Monitor" (true) or "Primary Monitor Only" (false).
   void ChooseEveryMonitor(bool everyMonitor);
-  // OK: writes the settings in order, the display settings last. False when a write failed; the failure is then
-  // described by SaveFailureMessage() and the caller keeps the dialog open.
+  // OK: writes the settings in order, the display settings last. False when a write
+  // failed; the failure is then described by SaveFailureMessage() and the caller keeps
+  // the dialog open.
   bool Save();
   // Shows the failure of the last Save or editor hand-over to the user.
   void ReportSaveFailure();
@@ -98,7 +99,7 @@ class SettingsDialog {
   Bar sldFlake{100, 800, 100, 100}, sldWind{0, 9, 2, 0}, sldSpeed{0, 20, 5, 0};
   std::string txtDraw = "10", txtPause = "10", txtFlakes = "100", txtWind = "0", txtSpeed = "0";
   bool mphVisible = true;  // Label11, "m.p.h."
-  DisplaySettings display;  // the checked items of the display menu items
+  DisplaySettings display;  // what the "Picture Scale" and monitor items show checked
 
  private:
   void SceneChanged();

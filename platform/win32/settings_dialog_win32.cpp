@@ -43,7 +43,6 @@ constexpr const char* kTimes2 = "2 \xC3\x97";
 constexpr const char* kTimes3 = "3 \xC3\x97";
 constexpr const char* kTimes4 = "4 \xC3\x97";
 
-
 }  // namespace
 
 std::string ProgramFolder() {
