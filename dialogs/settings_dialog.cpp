@@ -47,6 +47,7 @@ void SettingsDialog::Open() {
   ReadOwnIni();
   ReadINI2();
   for (BarId bar : {BarId::Flake, BarId::Speed, BarId::Wind}) CaptionRule(bar);
+  display = ReadDisplaySettings(store_);
 }
 
 void SettingsDialog::ReadOwnIni() {
@@ -233,6 +234,14 @@ void SettingsDialog::ResetDefaults() {
     randomItems[i].checked = true;
 }
 
+bool SettingsDialog::ChoosePixelScale(int scale) {
+  if (scale < 0 || scale > range::PixelScaleMax) return false;
+  display.PixelScale = scale;
+  return true;
+}
+
+void SettingsDialog::ChooseEveryMonitor(bool everyMonitor) { display.EveryMonitor = everyMonitor; }
+
 void SettingsDialog::Fail(const std::string& reason) {
   std::string file = store_.FilePath();
   if (file.empty()) file = kSettingsFile;
@@ -241,11 +250,21 @@ void SettingsDialog::Fail(const std::string& reason) {
                  " the settings as they are.";
 }
 
-bool SettingsDialog::Write(const char* keyName, const std::string& value) {
-  if (store_.WriteString(keyName, value)) return true;
+void SettingsDialog::FailFromStore() {
   std::string reason = store_.WriteError();
   if (reason.empty()) reason = "The file could not be written";
   Fail(reason);
+}
+
+bool SettingsDialog::Write(const char* keyName, const std::string& value) {
+  if (store_.WriteString(keyName, value)) return true;
+  FailFromStore();
+  return false;
+}
+
+bool SettingsDialog::WriteDisplay() {
+  if (WriteDisplaySettings(store_, display)) return true;
+  FailFromStore();
   return false;
 }
 
@@ -260,7 +279,7 @@ bool SettingsDialog::Save() {
   // Stops at the first write that fails: the keys not yet written keep their old values.
   return Write(key::SaverModule, std::to_string(SceneIndex)) && Write(key::Rand, WriteLetterString(std::span<const bool>(included.data(), static_cast<std::size_t>(count)))) &&
          Write(key::Pause, txtPause) && Write(key::Draw, txtDraw) && Write(key::SnowFlakes, list(kFlakeRow)) &&
-         Write(key::SnowSpeeds, list(kSpeedRow)) && Write(key::WindSpeeds, list(kWindRow));
+         Write(key::SnowSpeeds, list(kSpeedRow)) && Write(key::WindSpeeds, list(kWindRow)) && WriteDisplay();
 }
 
 void SettingsDialog::ReportSaveFailure() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/display_settings.h"
+
 namespace hm {
 
 class ProfileStore;
@@ -35,7 +37,8 @@ class SettingsDialog {
 
   SettingsDialog(ProfileStore& store, DialogPrompts& prompts, EditorLauncher* editor);
 
-  // The load event: ReadOwnIni, ReadINI2, then the snow labels by the caption rule.
+  // The load event: ReadOwnIni, ReadINI2, then the snow labels by the caption rule; and
+  // the display settings of the "Picture Scale" and monitor menu items.
   void Open();
   // Rebuilds the user-scene items of both lists from "ListCount" and "Names".
   void ReadOwnIni();
@@ -55,10 +58,16 @@ class SettingsDialog {
   void RandomItemClicked(int index);
   // A click on the "Random Select" frame itself: selects "Random".
   void RandomFrameClicked();
-  // "Reset Default Settings".
+  // "Reset Default Settings" (the display settings keep their choice).
   void ResetDefaults();
-  // OK: writes the settings in order. False when a write failed; the failure is then
-  // described by SaveFailureMessage() and the caller keeps the dialog open.
+  // The "Picture Scale" items: 0 automatic, 1 actual pixels, 2 to 4 that factor. A scale
+  // outside that range is refused and changes nothing; false then.
+  bool ChoosePixelScale(int scale);
+  // "Every Monitor" (true) or "Primary Monitor Only" (false).
+  void ChooseEveryMonitor(bool everyMonitor);
+  // OK: writes the settings in order, the display settings last. False when a write
+  // failed; the failure is then described by SaveFailureMessage() and the caller keeps
+  // the dialog open.
   bool Save();
   // Shows the failure of the last Save or editor hand-over to the user.
   void ReportSaveFailure();
@@ -90,6 +99,7 @@ class SettingsDialog {
   Bar sldFlake{100, 800, 100, 100}, sldWind{0, 9, 2, 0}, sldSpeed{0, 20, 5, 0};
   std::string txtDraw = "10", txtPause = "10", txtFlakes = "100", txtWind = "0", txtSpeed = "0";
   bool mphVisible = true;  // Label11, "m.p.h."
+  DisplaySettings display;  // what the "Picture Scale" and monitor items show checked
 
  private:
   void SceneChanged();
@@ -98,6 +108,8 @@ class SettingsDialog {
   void SetSnowBarsFromColumn(int column);
   void Fail(const std::string& reason);
   bool Write(const char* key, const std::string& value);
+  bool WriteDisplay();
+  void FailFromStore();
 
   ProfileStore& store_;
   DialogPrompts& prompts_;

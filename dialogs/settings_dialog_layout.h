@@ -28,6 +28,10 @@ enum Id : int {
   frmRandom, lstRandom, cmdOwn,
   // Menu items.
   menuDefault = 200, menuContents, menuMoreSS, menuAbout,
+  // "Picture Scale": the item of scale s is menuScaleAutomatic + s (0 automatic, 1 actual
+  // pixels, 2 to 4 that factor).
+  menuScaleAutomatic = 210, menuScaleActual, menuScale2, menuScale3, menuScale4,
+  menuEveryMonitor = 220, menuPrimaryMonitor,
 };
 
 // In creation order, which is also the Tab order: the scene box, the bars top to bottom,

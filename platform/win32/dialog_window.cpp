@@ -103,6 +103,39 @@ int WindowHeightOf(const ControlRow& row, int pixels, int dpi) {
   return row.kind == ControlKind::DropDownList ? pixels + MulDiv(200, dpi, 96) : pixels;
 }
 
+std::wstring Utf8ToWide(const char* text) {
+  if (!text || !*text) return {};
+  const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  if (n <= 1) return {};
+  std::wstring wide(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), n);
+  wide.resize(static_cast<std::size_t>(n - 1));
+  return wide;
+}
+
+HMENU BuildPopup(const std::vector<MenuEntry>& entries) {
+  HMENU menu = CreatePopupMenu();
+  for (const MenuEntry& entry : entries) {
+    const std::wstring text = Utf8ToWide(entry.text);
+    MENUITEMINFOW item{};
+    item.cbSize = sizeof(item);
+    item.fMask = MIIM_FTYPE;
+    if (!entry.submenu.empty()) {
+      item.fMask |= MIIM_STRING | MIIM_SUBMENU;
+      item.hSubMenu = BuildPopup(entry.submenu);
+    } else if (entry.id == 0) {
+      item.fType = MFT_SEPARATOR;
+    } else {
+      item.fMask |= MIIM_STRING | MIIM_ID;
+      item.wID = static_cast<UINT>(entry.id);
+      if (entry.radio) item.fType = MFT_RADIOCHECK;
+    }
+    if (item.fMask & MIIM_STRING) item.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
+  }
+  return menu;
+}
+
 }  // namespace
 
 int WindowDpi(HWND hwnd) {
@@ -126,16 +159,9 @@ HFONT CreateDialogFont(const char* face, double points, int dpi, int weight, boo
 
 HMENU BuildMenuBar(const std::vector<MenuPopup>& popups) {
   HMENU bar = CreateMenu();
-  for (const MenuPopup& popup : popups) {
-    HMENU menu = CreatePopupMenu();
-    for (const MenuEntry& entry : popup.entries) {
-      if (entry.id == 0)
-        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
-      else
-        AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(entry.id), entry.text);
-    }
-    AppendMenuA(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu), popup.text);
-  }
+  for (const MenuPopup& popup : popups)
+    AppendMenuW(bar, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(BuildPopup(popup.entries)),
+                Utf8ToWide(popup.text).c_str());
   return bar;
 }
 

@@ -20,10 +20,14 @@ int WindowDpi(HWND hwnd);
 HFONT CreateDialogFont(const char* face, double points, int dpi, int weight = FW_NORMAL,
                        bool underline = false);
 
-// A menu bar: popups in order; an entry with id 0 is a separator.
+// A menu bar: popups in order. An entry with a submenu opens it; otherwise an entry with
+// id 0 is a separator. A radio entry shows its check mark as a bullet (MFT_RADIOCHECK).
+// Texts are UTF-8 and reach the menu as wide text, so they show whatever the code page.
 struct MenuEntry {
   int id = 0;
   const char* text = "";
+  bool radio = false;
+  std::vector<MenuEntry> submenu = {};
 };
 struct MenuPopup {
   const char* text = "";

@@ -38,6 +38,10 @@ const BarControl* BarFor(int id) {
   return nullptr;
 }
 
+// "2 ×" to "4 ×" in UTF-8 (× is U+00D7, the multiplication sign).
+constexpr const char* kTimes2 = "2 \xC3\x97";
+constexpr const char* kTimes3 = "3 \xC3\x97";
+constexpr const char* kTimes4 = "4 \xC3\x97";
 
 }  // namespace
 
@@ -56,7 +60,18 @@ SettingsDialogWin32::SettingsDialogWin32(HINSTANCE instance, SettingsDialog& mod
       help_(help) {}
 
 bool SettingsDialogWin32::Open() {
-  HMENU menu = BuildMenuBar({{"Settings", {{menuDefault, "Reset Default Settings"}}},
+  HMENU menu = BuildMenuBar({{"Settings",
+                              {{menuDefault, "Reset Default Settings"},
+                               {0, nullptr},
+                               {0, "Picture Scale", false,
+                                {{menuScaleAutomatic, "Automatic", true},
+                                 {menuScaleActual, "Actual Pixels", true},
+                                 {menuScale2, kTimes2, true},
+                                 {menuScale3, kTimes3, true},
+                                 {menuScale4, kTimes4, true}}},
+                               {0, nullptr},
+                               {menuEveryMonitor, "Every Monitor", true},
+                               {menuPrimaryMonitor, "Primary Monitor Only", true}}},
                              {"Help",
                               {{menuContents, "Hollowmere Help Topics"},
                                {menuMoreSS, "More Screensavers"},
@@ -85,7 +100,17 @@ void SettingsDialogWin32::Sync() {
   SetText(txtWind, model_.txtWind);
   SetText(txtSpeed, model_.txtSpeed);
   ShowWindow(Control(Label11), model_.mphVisible ? SW_SHOWNA : SW_HIDE);
+  SyncDisplayMenu();
   syncing_ = false;
+}
+
+void SettingsDialogWin32::SyncDisplayMenu() {
+  HMENU menu = GetMenu(Handle());
+  if (!menu) return;
+  CheckMenuRadioItem(menu, menuScaleAutomatic, menuScale4, menuScaleAutomatic + model_.display.PixelScale,
+                     MF_BYCOMMAND);
+  CheckMenuRadioItem(menu, menuEveryMonitor, menuPrimaryMonitor,
+                     model_.display.EveryMonitor ? menuEveryMonitor : menuPrimaryMonitor, MF_BYCOMMAND);
 }
 
 void SettingsDialogWin32::SyncSceneBox() {
@@ -177,6 +202,19 @@ void SettingsDialogWin32::OnCommand(int id, int code, HWND control) {
     case menuDefault:
       model_.ResetDefaults();
       Sync();
+      return;
+    case menuScaleAutomatic:
+    case menuScaleActual:
+    case menuScale2:
+    case menuScale3:
+    case menuScale4:
+      model_.ChoosePixelScale(id - menuScaleAutomatic);
+      SyncDisplayMenu();
+      return;
+    case menuEveryMonitor:
+    case menuPrimaryMonitor:
+      model_.ChooseEveryMonitor(id == menuEveryMonitor);
+      SyncDisplayMenu();
       return;
     case menuContents: help_.ShowTopics(); return;
     case menuMoreSS: help_.ShowContext(kMoreScreensaversTopic); return;

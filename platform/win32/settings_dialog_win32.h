@@ -30,6 +30,8 @@ class SettingsDialogWin32 final : public DialogWindow {
   void SyncSceneBox();
   void SyncRandomList();
   void SyncBar(int id, const SettingsDialog::Bar& bar);
+  // The check marks of the "Picture Scale" items and the monitor pair.
+  void SyncDisplayMenu();
   void SetText(int id, const std::string& text);
   void PressOk();
   void ShowAbout();

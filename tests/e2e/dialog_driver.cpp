@@ -209,6 +209,34 @@ std::string DialogDriver::ItemText(int id, int item) const {
 
 void DialogDriver::Click(int id) { PostMessageA(Control(id), BM_CLICK, 0, 0); }
 
+// A picture of the whole screen as a 24-bit BMP, for the documentation. Written only when
+// HOLLOWMERE_SHOTS names a folder.
+void Screenshot(const char* name) {
+  char folder[MAX_PATH] = {};
+  if (!GetEnvironmentVariableA("HOLLOWMERE_SHOTS", folder, MAX_PATH)) return;
+  PumpFor(400);
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  SelectObject(memory, old);
+  const DWORD rowBytes = static_cast<DWORD>((w * 3 + 3) & ~3);
+  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + rowBytes * h),
+                        0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+  std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+  bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(BITMAPINFOHEADER));
+  bytes.append(static_cast<const char*>(bits), rowBytes * h);
+  WriteFileBytes(std::string(folder) + "\\" + name + ".bmp", bytes);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+}
+
 void DialogDriver::Menu(int id) { PostMessageA(dialog_, WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
 void DialogDriver::ClickAt(POINT p) {

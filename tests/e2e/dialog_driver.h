@@ -77,6 +77,10 @@ class DialogDriver {
   mutable void* remote_ = nullptr;
 };
 
+// A picture of the whole screen as a 24-bit BMP named name.bmp, for the documentation.
+// Written only when HOLLOWMERE_SHOTS names a folder.
+void Screenshot(const char* name);
+
 // The bytes of CONTROL.INI in the Windows directory ("" when there is none).
 std::string ControlIniPath();
 std::string ReadFileBytes(const std::string& path);

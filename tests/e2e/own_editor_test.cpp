@@ -53,34 +53,6 @@ void Answer(HWND box, int button) {
     PostMessageA(box, WM_COMMAND, button, 0);
 }
 
-// A picture of the whole screen as a 24-bit BMP, for the documentation. Written only when
-// HOLLOWMERE_SHOTS names a folder.
-void Screenshot(const char* name) {
-  char folder[MAX_PATH] = {};
-  if (!GetEnvironmentVariableA("HOLLOWMERE_SHOTS", folder, MAX_PATH)) return;
-  PumpFor(400);
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  const DWORD rowBytes = static_cast<DWORD>((w * 3 + 3) & ~3);
-  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + rowBytes * h),
-                        0, 0, sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-  std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
-  bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof(BITMAPINFOHEADER));
-  bytes.append(static_cast<const char*>(bits), rowBytes * h);
-  WriteFileBytes(std::string(folder) + "\\" + name + ".bmp", bytes);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-}
-
 // Each test starts with the CONTROL.INI it writes (or none) and leaves the file as it found it.
 class OwnEditorE2e : public ::testing::Test {
  protected:

@@ -95,7 +95,9 @@ TEST_P(SettingsDialogOpens, OnRandomAndOkWritesTheDefaultsInOrder) {
                             {"Draw", "2"},
                             {"SnowFlakes", "500>602>420>400>200>200>600>300>300>500>"},
                             {"SnowSpeeds", "10>10>10>10>15>0>10>15>10>10>"},
-                            {"WindSpeeds", "2>0>2>2>7>0>3>1>3>3>"}}));
+                            {"WindSpeeds", "2>0>2>2>7>0>3>1>3>3>"},
+                            {"PixelScale", "0"},
+                            {"Monitors", "1"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SettingsDialogOpens,
@@ -304,7 +306,7 @@ TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainAndSaysWhy) 
 
 TEST_F(SettingsDialogE2e, ResetDefaultSettingsThenOkWritesTheDefaults) {
   Store("[Screen Saver.Hollowmere]\r\nSaverModule=3\r\nPause=45\r\nDraw=9\r\nRand=TFTFTFTFTF\r\n"
-        "SnowFlakes=800>800>800>800>800>800>800>800>800>800>\r\n");
+        "SnowFlakes=800>800>800>800>800>800>800>800>800>800>\r\nPixelScale=4\r\nMonitors=0\r\n");
   DialogDriver& d = Open();
   EXPECT_EQ(d.Selection(cmbSaver), 3);
   EXPECT_EQ(d.Text(txtFlakes), "800");
@@ -320,10 +322,76 @@ TEST_F(SettingsDialogE2e, ResetDefaultSettingsThenOkWritesTheDefaults) {
                             {"Draw", "2"},
                             {"Rand", "TTTTTTTTTT"},
                             {"SnowFlakes", "500>602>420>400>200>200>600>300>300>500>"},
+                            {"PixelScale", "4"},
+                            {"Monitors", "0"},
                             {"SnowSpeeds", "10>10>10>10>15>0>10>15>10>10>"},
                             {"WindSpeeds", "2>0>2>2>7>0>3>1>3>3>"}}))
-      << "existing keys keep their lines";
+      << "existing keys keep their lines; the display settings are not part of Reset";
 }
+
+// The "Picture Scale" submenu opens from the keyboard (Alt, Down to open "Settings", Down
+// past the separator to "Picture Scale", Right) beside the Settings menu. (The items' check
+// marks are read in the Wine tests of the view: under Wine a menu of another process
+// cannot be read.)
+TEST_F(SettingsDialogE2e, PictureScaleSubmenuOpensFromTheKeyboard) {
+  DialogDriver& d = Open();
+  auto openMenus = [&] {
+    int n = 0;
+    for (HWND hwnd : saver_->TopLevelWindows()) {
+      char name[16] = {};
+      GetClassNameA(hwnd, name, sizeof(name));
+      if (IsWindowVisible(hwnd) && std::string(name) == "#32768") ++n;
+    }
+    return n;
+  };
+  PostMessageA(d.Window(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+  PumpFor(200);
+  for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RIGHT}) {
+    d.Key(key);
+    PumpFor(200);
+  }
+  EXPECT_TRUE(WaitUntil([&] { return openMenus() == 2; })) << openMenus() << " menus open";
+  Screenshot("settings-menu");
+  PostMessageA(d.Window(), WM_CANCELMODE, 0, 0);
+  EXPECT_TRUE(WaitUntil([&] { return openMenus() == 0; }));
+  d.Click(cmdCancel);
+  ASSERT_TRUE(Ends());
+  EXPECT_FALSE(FileExists());
+}
+
+// The menu commands, sent as an outside tool sends them, change the display choice; Reset
+// leaves it; OK stores it, Cancel nothing.
+struct DisplayCase {
+  const char* name;
+  bool ok;
+};
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.name; }
+class SettingsDisplayMenu : public SettingsDialogE2e, public ::testing::WithParamInterface<DisplayCase> {};
+
+TEST_P(SettingsDisplayMenu, ChoiceIsStoredByOkOnly) {
+  const std::string before = "[Screen Saver.Hollowmere]\r\nSaverModule=3\r\nPixelScale=3\r\nMonitors=0\r\n";
+  Store(before);
+  DialogDriver& d = Open();
+  d.Menu(menuScale2);
+  d.Menu(menuEveryMonitor);
+  d.Menu(menuDefault);
+  EXPECT_TRUE(WaitUntil([&] { return d.Selection(cmbSaver) == 10; }));
+  EXPECT_EQ(ReadFileBytes(path_), before) << "nothing is stored before OK";
+
+  d.Click(GetParam().ok ? cmdOK : cmdCancel);
+  ASSERT_TRUE(Ends());
+  if (GetParam().ok) {
+    EXPECT_EQ(Stored("PixelScale"), "2");
+    EXPECT_EQ(Stored("Monitors"), "1");
+    EXPECT_EQ(Stored("SaverModule"), "10");
+  } else {
+    EXPECT_EQ(ReadFileBytes(path_), before);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsDisplayMenu,
+                         ::testing::Values(DisplayCase{"Ok", true}, DisplayCase{"Cancel", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsDialogE2e, ClickOnTheRandomFrameSelectsRandom) {
   Store("[Screen Saver.Hollowmere]\r\nSaverModule=4\r\n");

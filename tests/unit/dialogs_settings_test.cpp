@@ -107,7 +107,7 @@ TEST_F(SettingsDialogTest, NothingStoredOpensOnRandomOverAllTenScenes) {
 
   ASSERT_TRUE(dialog.Save());
   EXPECT_EQ(store.written, (std::vector<std::string>{"SaverModule", "Rand", "Pause", "Draw", "SnowFlakes",
-                                                     "SnowSpeeds", "WindSpeeds"}));
+                                                     "SnowSpeeds", "WindSpeeds", "PixelScale", "Monitors"}));
   EXPECT_EQ(Key("SaverModule"), "10");
   EXPECT_EQ(Key("Rand"), "TTTTTTTTTT");
   EXPECT_EQ(Key("Pause"), "10");
@@ -115,7 +115,72 @@ TEST_F(SettingsDialogTest, NothingStoredOpensOnRandomOverAllTenScenes) {
   EXPECT_EQ(Key("SnowFlakes"), "500>602>420>400>200>200>600>300>300>500>");
   EXPECT_EQ(Key("SnowSpeeds"), "10>10>10>10>15>0>10>15>10>10>");
   EXPECT_EQ(Key("WindSpeeds"), "2>0>2>2>7>0>3>1>3>3>");
+  EXPECT_EQ(Key("PixelScale"), "0") << "automatic";
+  EXPECT_EQ(Key("Monitors"), "1") << "every monitor";
   EXPECT_TRUE(prompts.shown.empty());
+}
+
+// The picture scale and monitor items show the stored values; what cannot be read shows the
+// default, and OK writes back what is shown.
+TEST_F(SettingsDialogTest, DisplaySettingsAreReadOnOpenAndWrittenBackAsShown) {
+  const struct {
+    const char* pixelScale;  // nullptr: absent
+    const char* monitors;
+    int scale;
+    bool everyMonitor;
+    const char* writtenScale;
+    const char* writtenMonitors;
+  } cases[] = {
+      {nullptr, nullptr, 0, true, "0", "1"},
+      {"3", "0", 3, false, "3", "0"},
+      {"1", "1", 1, true, "1", "1"},
+      {" 4 ", "0 ", 4, false, "4", "0"},
+      {"5", "2", 0, true, "0", "1"},      // beyond the range
+      {"-1", "-1", 0, true, "0", "1"},
+      {"2x", "yes", 0, true, "0", "1"},  // no whole numbers
+      {"", "", 0, true, "0", "1"},
+  };
+  for (const auto& c : cases) {
+    const std::string label = std::string(c.pixelScale ? c.pixelScale : "<absent>") + " / " +
+                              (c.monitors ? c.monitors : "<absent>");
+    Store s;
+    if (c.pixelScale) s.keys["PixelScale"] = c.pixelScale;
+    if (c.monitors) s.keys["Monitors"] = c.monitors;
+    SettingsDialog d(s, prompts, &editor);
+    d.Open();
+    EXPECT_EQ(d.display.PixelScale, c.scale) << label;
+    EXPECT_EQ(d.display.EveryMonitor, c.everyMonitor) << label;
+    ASSERT_TRUE(d.Save());
+    EXPECT_EQ(s.keys["PixelScale"], c.writtenScale) << label;
+    EXPECT_EQ(s.keys["Monitors"], c.writtenMonitors) << label;
+  }
+}
+
+// The menu commands change the choice and store nothing; Reset leaves it; OK writes it.
+TEST_F(SettingsDialogTest, DisplayChoicesAreStoredByOkOnly) {
+  Open({{"PixelScale", "2"}, {"Monitors", "1"}});
+  for (int scale : {0, 1, 2, 3, 4}) {
+    EXPECT_TRUE(dialog.ChoosePixelScale(scale));
+    EXPECT_EQ(dialog.display.PixelScale, scale);
+  }
+  for (int scale : {-1, 5, 96}) {
+    EXPECT_FALSE(dialog.ChoosePixelScale(scale)) << scale;
+    EXPECT_EQ(dialog.display.PixelScale, 4) << scale;
+  }
+  dialog.ChoosePixelScale(3);
+  dialog.ChooseEveryMonitor(false);
+  EXPECT_FALSE(dialog.display.EveryMonitor);
+  dialog.ChooseEveryMonitor(true);
+  dialog.ChooseEveryMonitor(false);
+  dialog.ResetDefaults();
+  EXPECT_EQ(dialog.display, (DisplaySettings{3, false})) << "Reset keeps the display choice";
+  EXPECT_TRUE(store.written.empty()) << "nothing is stored before OK";
+  EXPECT_EQ(Key("PixelScale"), "2");
+  EXPECT_EQ(Key("Monitors"), "1");
+
+  ASSERT_TRUE(dialog.Save());
+  EXPECT_EQ(Key("PixelScale"), "3");
+  EXPECT_EQ(Key("Monitors"), "0");
 }
 
 // What a chosen scene shows in the snow labels and which controls it enables.
@@ -354,7 +419,7 @@ TEST_F(SettingsDialogTest, FailedWriteStopsAndNamesTheFileAndReason) {
   const struct {
     const char* failing;
     std::size_t writtenBefore;
-  } cases[] = {{"SaverModule", 0}, {"Pause", 2}, {"WindSpeeds", 6}};
+  } cases[] = {{"SaverModule", 0}, {"Pause", 2}, {"WindSpeeds", 6}, {"PixelScale", 7}, {"Monitors", 8}};
   for (const auto& c : cases) {
     Store s;
     s.keys = {{"Pause", "20"}};
@@ -363,6 +428,7 @@ TEST_F(SettingsDialogTest, FailedWriteStopsAndNamesTheFileAndReason) {
     SettingsDialog d(s, p, &editor);
     d.Open();
     d.SetBar(Bar::Pause, 30);
+    d.ChoosePixelScale(2);
     EXPECT_FALSE(d.Save()) << c.failing;
     EXPECT_NE(d.SaveFailureMessage().find("CONTROL.INI"), std::string::npos);
     EXPECT_NE(d.SaveFailureMessage().find("Access denied"), std::string::npos);
@@ -379,6 +445,7 @@ TEST_F(SettingsDialogTest, FailedWriteStopsAndNamesTheFileAndReason) {
     s.failWrites.clear();
     EXPECT_TRUE(d.Save());
     EXPECT_EQ(s.keys["Pause"], "30");
+    EXPECT_EQ(s.keys["PixelScale"], "2");
   }
 }
 
