@@ -15,13 +15,13 @@ namespace {
 // The frames of one film, encoded as they come.
 class WebPFilmEncoder {
  public:
-  WebPFilmEncoder(int width, int height, int quality) : width_(width), height_(height) {
+  WebPFilmEncoder(int width, int height, int quality, bool lossless) : width_(width), height_(height) {
     WebPAnimEncoderOptions options;
     if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config_)) return;
     options.anim_params.loop_count = 0;           // for ever
     options.anim_params.bgcolor = 0x000000FFu;  // opaque black (blue, green, red, alpha from the top)
     options.allow_mixed = 0;
-    config_.lossless = 0;
+    config_.lossless = lossless ? 1 : 0;
     config_.quality = static_cast<float>(quality);
     config_.method = 4;
     encoder_.reset(WebPAnimEncoderNew(width, height, &options));
@@ -77,7 +77,7 @@ class WebPFilmEncoder {
 
 FilmResult WriteSceneFilm(const std::string& path, const FilmOptions& o) {
   FilmResult result;
-  WebPFilmEncoder film(o.scene.clientWidth, o.scene.clientHeight, o.quality);
+  WebPFilmEncoder film(o.scene.clientWidth, o.scene.clientHeight, o.quality, o.lossless);
   if (!film.Ready()) {
     result.error = film.Error();
     return result;

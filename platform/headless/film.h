@@ -13,6 +13,7 @@ struct FilmOptions {
   SceneRenderOptions scene;  // the scene, its size, seed and settings
   std::int64_t everyMs = 1000;  // a frame every this many milliseconds of the saver's clock
   int quality = 70;             // libwebp's lossy quality, 0 to 100
+  bool lossless = false;        // every frame exactly as painted (larger files)
 };
 
 struct FilmResult {
@@ -26,7 +27,7 @@ struct FilmResult {
 // Runs one repetition of the scene on the virtual clock, from the first stroke to the end
 // of the hold after its end phase, takes the screen as the saver shows it at 0, every,
 // 2 x every, ... milliseconds, and writes the frames as an animated WebP file (libwebp's
-// WebPAnimEncoder, lossy, each frame shown for kFilmFrameMs, looping), creating the
+// WebPAnimEncoder, lossy unless asked otherwise, each frame shown for kFilmFrameMs, looping), creating the
 // folders on its path.
 FilmResult WriteSceneFilm(const std::string& path, const FilmOptions& options);
 

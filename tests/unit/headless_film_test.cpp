@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <webp/demux.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -97,21 +96,22 @@ DecodedFilm Decode(const std::filesystem::path& path) {
   return film;
 }
 
-// The mean difference of the colour channels of an RGBA frame and a canvas.
-double MeanDifference(const std::vector<std::uint8_t>& rgba, const Canvas& canvas) {
-  double sum = 0;
-  const std::size_t n = static_cast<std::size_t>(canvas.Width()) * canvas.Height();
-  for (std::size_t i = 0; i < n; ++i) {
-    const std::uint32_t p = canvas.Pixels()[i];
-    sum += std::abs(int(rgba[i * 4]) - int((p >> 16) & 0xFF)) + std::abs(int(rgba[i * 4 + 1]) - int((p >> 8) & 0xFF)) +
-           std::abs(int(rgba[i * 4 + 2]) - int(p & 0xFF));
-  }
-  return sum / (3.0 * static_cast<double>(n));
+// The pixels of an RGBA frame in the canvas's form, 0x00RRGGBB.
+std::vector<std::uint32_t> Rgb(const std::vector<std::uint8_t>& rgba) {
+  std::vector<std::uint32_t> pixels(rgba.size() / 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = (std::uint32_t(rgba[i * 4]) << 16) | (std::uint32_t(rgba[i * 4 + 1]) << 8) | rgba[i * 4 + 2];
+  return pixels;
+}
+
+std::vector<std::uint32_t> Rgb(const Canvas& canvas) {
+  return {canvas.Pixels(), canvas.Pixels() + static_cast<std::size_t>(canvas.Width()) * canvas.Height()};
 }
 
 // A film of a whole scene: one frame at the start and one every interval of the saver's
 // clock to the end of the hold, played back at kFilmFrameMs a frame; it begins on the
-// black screen and ends on the finished picture the still renderer shows.
+// black screen and ends on the finished picture the still renderer shows (lossless here,
+// so pixel for pixel).
 TEST(SceneFilm, HoldsAFrameForEveryIntervalFromTheBlackScreenToTheFinishedPicture) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("film" + std::to_string(std::random_device{}()) + ".webp");
@@ -121,7 +121,7 @@ TEST(SceneFilm, HoldsAFrameForEveryIntervalFromTheBlackScreenToTheFinishedPictur
   options.scene.scene = 7;  // The Fir Tree
   options.scene.seed = 11;
   options.everyMs = 1500;
-  options.quality = 100;
+  options.lossless = true;
   const FilmResult result = WriteSceneFilm(path.string(), options);
   ASSERT_TRUE(result.ok) << result.error;
   const DecodedFilm film = Decode(path);
@@ -137,10 +137,8 @@ TEST(SceneFilm, HoldsAFrameForEveryIntervalFromTheBlackScreenToTheFinishedPictur
   const SceneRenderResult still = RenderScene(options.scene);
   ASSERT_TRUE(still.ok) << still.error;
   EXPECT_DOUBLE_EQ(still.virtualSeconds, result.virtualSeconds);
-  Canvas black(96, 64);
-  EXPECT_LT(MeanDifference(film.first, black), 1.0);
-  EXPECT_GT(MeanDifference(film.last, black), 20.0);
-  EXPECT_LT(MeanDifference(film.last, still.picture), 4.0);
+  EXPECT_EQ(Rgb(film.first), std::vector<std::uint32_t>(96 * 64, 0));
+  EXPECT_TRUE(Rgb(film.last) == Rgb(still.picture));
 }
 
 TEST(SceneFilm, AFilmThatCannotBeWrittenFailsWithTheReason) {
