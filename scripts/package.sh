@@ -25,12 +25,13 @@ for f in "$setup" "$saver" build/native/platform/x11/hollowmere; do
   [ -f "$f" ] || { echo "package.sh: $f was not built" >&2; exit 1; }
 done
 
-work=build/package
-rm -rf "$work" dist
-mkdir -p "$work" dist
+work=$PWD/build/package
+dist=$PWD/dist
+rm -rf "$work" "$dist"
+mkdir -p "$work" "$dist"
 
 echo "== dist/Hollowmere-$version-Setup.exe"
-cp "$setup" dist/
+cp "$setup" "$dist/"
 
 echo "== dist/Hollowmere-$version-win64.zip"
 # One folder: right-click "Install" on the saver works from there, the help page beside it.
@@ -38,11 +39,13 @@ zipdir=$work/zip/Hollowmere-$version
 mkdir -p "$zipdir"
 cp "$saver" help/hollowmere-help.html README.md "$zipdir/"
 cp LICENSE "$zipdir/LICENSE.txt"
-(cd "$work/zip" && zip -q -X -r "../../../dist/Hollowmere-$version-win64.zip" "Hollowmere-$version")
+(cd "$work/zip" && zip -q -X -r "$dist/Hollowmere-$version-win64.zip" "Hollowmere-$version")
 
 echo "== dist/hollowmere_${version}_amd64.deb"
-root=$work/deb/root
-DESTDIR="$PWD/$root" cmake --install build/native --prefix /usr --strip >/dev/null
+# Staged as debhelper would stage it, in debian/<package> beside a debian/control, which
+# dpkg-shlibdeps wants to see.
+root=$work/deb/debian/hollowmere
+DESTDIR="$root" cmake --install build/native --prefix /usr --strip >/dev/null
 gzip -9n "$root/usr/share/man/man6/hollowmere.6"
 doc=$root/usr/share/doc/hollowmere
 mkdir -p "$doc"
@@ -63,23 +66,21 @@ find "$root" -type f -exec chmod 0644 {} +
 chmod 0755 "$root/usr/libexec/xscreensaver/hollowmere"
 
 # The dependencies from the libraries the program links, through the shlibs files of the
-# installed packages; dpkg-shlibdeps wants a debian/control beside it.
-shlib=$work/deb/shlibdeps
-mkdir -p "$shlib/debian"
-printf 'Source: hollowmere\n\nPackage: hollowmere\nArchitecture: amd64\n' >"$shlib/debian/control"
-depends=$(cd "$shlib" && dpkg-shlibdeps -O "$PWD/../root/usr/libexec/xscreensaver/hollowmere" |
+# installed packages (it finds the package's root by its DEBIAN folder).
+mkdir -p "$root/DEBIAN"
+printf 'Source: hollowmere\n\nPackage: hollowmere\nArchitecture: amd64\n' >"$work/deb/debian/control"
+depends=$(cd "$work/deb" && dpkg-shlibdeps -O debian/hollowmere/usr/libexec/xscreensaver/hollowmere |
           sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "package.sh: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
-mkdir -p "$root/DEBIAN"
 (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
 chmod 0644 "$root/DEBIAN/md5sums"
 size=$(du -sk --exclude=DEBIAN "$root" | cut -f1)
 sed -e "s/@VERSION@/$version/" -e "s/@INSTALLED_SIZE@/$size/" -e "s/@DEPENDS@/$depends/" \
   packaging/control.in >"$root/DEBIAN/control"
-dpkg-deb --root-owner-group -Zxz --build "$root" "dist/hollowmere_${version}_amd64.deb" >/dev/null
+dpkg-deb --root-owner-group -Zxz --build "$root" "$dist/hollowmere_${version}_amd64.deb" >/dev/null
 
-(cd dist && sha256sum "Hollowmere-$version-Setup.exe" "Hollowmere-$version-win64.zip" \
+(cd "$dist" && sha256sum "Hollowmere-$version-Setup.exe" "Hollowmere-$version-win64.zip" \
    "hollowmere_${version}_amd64.deb" >SHA256SUMS)
 echo "== Release files"
-ls -l dist | tail -n +2
+ls -l "$dist" | tail -n +2
