@@ -9,6 +9,7 @@ set -euo pipefail
 native=(
   cmake ninja-build g++
   libgtest-dev libbenchmark-dev libpng-dev
+  libwebp-dev                               # the renderer's animated WebP (--film): libwebpmux
   libx11-dev libxext-dev xvfb               # the native X11 saver (MIT-SHM is in Xext) and its tests
   libxrandr-dev libxinerama-dev              # its monitors (RandR 1.5 monitors, Xinerama screens)
   xserver-xephyr                             # X screens joined by Xinerama, for its tests
@@ -22,11 +23,15 @@ win32=(
   xvfb x11-utils                          # the private display for the Wine tests
   nsis                                    # makensis, for Hollowmere-<version>-Setup.exe
 )
+release=(
+  dpkg-dev lintian zip unzip groff-base  # scripts/package.sh: the .deb (shlibs); its checks: lintian, the zip, the man page
+  webp                                  # webpmux: the film's frames and size in the checks
+)
 
 case "${1:-all}" in
   native) packages=("${native[@]}") ;;
   fuzz) packages=("${native[@]}" "${fuzz[@]}") ;;
-  all) packages=("${native[@]}" "${fuzz[@]}" "${win32[@]}") ;;
+  all) packages=("${native[@]}" "${fuzz[@]}" "${win32[@]}" "${release[@]}") ;;
   *) echo "usage: $0 [native|fuzz]" >&2; exit 2 ;;
 esac
 

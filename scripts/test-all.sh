@@ -38,6 +38,8 @@ echo "== Soak: Random mode for ${SOAK_SCENES:-100} scenes"
 step "soak" build/native/bench/soak/hollowmere-soak --scenes "${SOAK_SCENES:-100}" --size 640x480
 echo "== Soak under the sanitizers: 20 scenes (their memory figures include the sanitizers' own)"
 step "soak with sanitizers" build/asan/bench/soak/hollowmere-soak --scenes 20 --size 320x240
+echo "== Release files: made and checked, the .deb installed with apt and removed"
+step "release files" scripts/test-packages.sh
 echo "== Win32 and end-to-end tests under Wine"
 step "Win32 and end-to-end tests" scripts/with-private-display.sh ctest --preset win32
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 
+#include "platform/headless/film.h"
 #include "platform/headless/headless_saver.h"
 #include "platform/headless/icon_file.h"
 #include "platform/headless/paint_list.h"
@@ -65,6 +66,25 @@ RgbImage Shown(const Canvas& canvas, const ScaledArea& area, int width, int heig
               std::size_t(width));
   return image;
 }
+
+// Seconds with an optional fraction ("2", "0.5") into whole milliseconds, within the limits.
+bool ParseSecondsAsMs(std::string_view text, std::int64_t lowMs, std::int64_t highMs, std::int64_t& ms) {
+  double seconds = 0;
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (ec != std::errc() || end != text.data() + text.size() || !(seconds >= 0)) return false;
+  const double rounded = seconds * 1000.0 + 0.5;
+  if (rounded < static_cast<double>(lowMs) || rounded >= static_cast<double>(highMs) + 1) return false;
+  ms = static_cast<std::int64_t>(rounded);
+  return true;
+}
+
+constexpr std::string_view kSceneValueError =
+    "--scene wants a scene from 0 to 18 (9 and above: user scenes, with --ini), then a file name";
+
+// A film's frames: from a tenth of a second to a minute of the saver's clock apart.
+constexpr std::int64_t kMinFilmEveryMs = 100;
+constexpr std::int64_t kMaxFilmEveryMs = 60000;
 
 struct OptionRow {
   std::string_view name;
@@ -121,7 +141,7 @@ const std::vector<OptionRow>& Options() {
          o.scene = static_cast<std::int32_t>(n);
          return true;
        },
-       "--scene wants a scene from 0 to 18 (9 and above: user scenes, with --ini), then a file name"},
+       kSceneValueError},
       {"--ini", true,
        [](RenderOptions& o, std::string_view v) {
          o.iniPath = std::string(v);
@@ -140,6 +160,18 @@ const std::vector<OptionRow>& Options() {
          return !v.empty();
        },
        "--icon wants a file name"},
+      {"--film", true,
+       [](RenderOptions& o, std::string_view v) {
+         o.filmPath = std::string(v);
+         return !v.empty();
+       },
+       "--film wants a file name"},
+      {"--every", true,
+       [](RenderOptions& o, std::string_view v) {
+         o.everyGiven = true;
+         return ParseSecondsAsMs(v, kMinFilmEveryMs, kMaxFilmEveryMs, o.filmEveryMs);
+       },
+       "--every wants seconds from 0.1 to 60"},
       // The list is parsed by the argument loop, which also takes the file after it.
       {"--paint", true, [](RenderOptions&, std::string_view) { return true; }, ""},
       {"--help", false, [](RenderOptions& o, std::string_view) { return o.help = true; }, ""},
@@ -154,6 +186,7 @@ std::string RenderSynopsis() {
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
          "                         [--record-trace FILE] [--icon OUTPUT.ico]\n"
+         "                         [--scene N --film OUTPUT.webp [--every SECONDS]]\n"
          "  hollowmere-render --help  explains the options and lists the painters\n";
 }
 
@@ -162,6 +195,7 @@ std::string RenderUsage() {
          "                         [--snowfall sticky|fine OUTPUT.png] [--preview OUTPUT.png]\n"
          "                         [--paint LIST OUTPUT.png] [--ini FILE] [--scene N OUTPUT.png]\n"
          "                         [--record-trace FILE] [--icon OUTPUT.ico]\n"
+         "                         [--scene N --film OUTPUT.webp [--every SECONDS]]\n"
          "  --size WIDTHxHEIGHT  client size of the saver window (default 1024x768)\n"
          "  --scale N|auto       picture scale (default 1, actual pixels): --scene, --snowfall\n"
          "                       and --paint paint on a canvas of --size over N and write it\n"
@@ -190,6 +224,12 @@ std::string RenderUsage() {
          "  --record-trace FILE  write every drawing call of --scene on the saver's canvas\n"
          "                       to FILE, a canvas trace (see surface/canvas_trace.h)\n"
          "  --icon FILE.ico      the program icon, 16, 32, 48 and 256 pixels square\n"
+         "  --film FILE.webp     with --scene N (its picture file may then be left out): the\n"
+         "                       repetition as an animated WebP, from the first stroke to\n"
+         "                       the screen clearing, with the saver's default pause of 10 s\n"
+         "                       (or the --ini file's), each frame played for 0.1 s\n"
+         "  --every SECONDS      a film frame every SECONDS of the saver's clock, 0.1 to 60\n"
+         "                       (default 1)\n"
          "  --help               show this text\n"
          "\n"
          "Painters for --paint and their arguments, given in order after '=' and separated\n"
@@ -258,11 +298,9 @@ RenderParse ParseRenderArguments(std::span<const std::string_view> args) {
       return result;
     }
     if (row->name == "--scene") {
-      if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].starts_with("--")) {
-        result.error = std::string(row->valueError);
-        return result;
-      }
-      result.options.scenePath = std::string(args[++i]);
+      // The picture's file; with --film it may be left out, which the end checks.
+      if (i + 1 < args.size() && !args[i + 1].empty() && !args[i + 1].starts_with("--"))
+        result.options.scenePath = std::string(args[++i]);
     }
     if (row->name == "--snowfall") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
@@ -272,11 +310,23 @@ RenderParse ParseRenderArguments(std::span<const std::string_view> args) {
       result.options.snowfallPath = std::string(args[++i]);
     }
   }
+  if (result.options.scene >= 0 && result.options.scenePath.empty() && result.options.filmPath.empty()) {
+    result.error = std::string(kSceneValueError);
+    return result;
+  }
+  if (!result.options.filmPath.empty() && result.options.scene < 0) {
+    result.error = "--film goes with --scene N";
+    return result;
+  }
+  if (result.options.everyGiven && result.options.filmPath.empty()) {
+    result.error = "--every goes with --film FILE";
+    return result;
+  }
   if (!result.options.tracePath.empty() && result.options.scenePath.empty()) {
     result.error = "--record-trace goes with --scene N OUTPUT.png";
     return result;
   }
-  if (!result.options.iniPath.empty() && result.options.scenePath.empty()) {
+  if (!result.options.iniPath.empty() && result.options.scene < 0) {
     result.error = "--ini goes with --scene N OUTPUT.png";
     return result;
   }
@@ -372,19 +422,33 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
         << options.paintCalls.size() << (options.paintCalls.size() == 1 ? " painter, " : " painters, ")
         << painting.host().ElapsedMs() / 1000.0 << " s on the virtual clock)\n";
   }
-  if (!options.scenePath.empty()) {
-    SceneRenderOptions scene;
-    scene.clientWidth = area.canvasWidth;
-    scene.clientHeight = area.canvasHeight;
-    scene.seed = options.seed;
-    scene.scene = options.scene;
-    if (!options.iniPath.empty()) {
-      scene.settings = ReadWholeFile(options.iniPath);
-      if (!scene.settings) {
-        err << "--ini: cannot read " << options.iniPath << "\n";
-        return kRenderFailed;
-      }
+  SceneRenderOptions scene;
+  scene.clientWidth = area.canvasWidth;
+  scene.clientHeight = area.canvasHeight;
+  scene.seed = options.seed;
+  scene.scene = options.scene;
+  if (!options.iniPath.empty()) {
+    scene.settings = ReadWholeFile(options.iniPath);
+    if (!scene.settings) {
+      err << "--ini: cannot read " << options.iniPath << "\n";
+      return kRenderFailed;
     }
+  }
+  if (!options.filmPath.empty()) {
+    FilmOptions film;
+    film.scene = scene;
+    film.scene.pauseLength = defaults::Pause;  // as the saver shows it; an --ini file's Pause wins
+    film.everyMs = options.filmEveryMs;
+    const FilmResult run = WriteSceneFilm(options.filmPath, film);
+    if (!run.ok) {
+      err << "scene " << options.scene << " film: " << run.error << "\n";
+      return kRenderFailed;
+    }
+    out << "film: " << options.filmPath << " (" << options.width << " x " << options.height << ", "
+        << run.frames << " frames, one every " << static_cast<double>(options.filmEveryMs) / 1000.0 << " s of "
+        << run.virtualSeconds << " s on the saver's clock, " << run.bytes << " bytes)\n";
+  }
+  if (!options.scenePath.empty()) {
     std::ofstream trace;
     if (!options.tracePath.empty()) {
       trace.open(options.tracePath, std::ios::binary | std::ios::trunc);

@@ -29,12 +29,15 @@ struct RenderOptions {
   std::string iniPath;                 // --ini FILE: the settings file --scene shows its scene with
   std::string tracePath;               // --record-trace FILE: the drawing calls of --scene
   std::string iconPath;                // --icon FILE.ico: the program icon at every size
+  std::string filmPath;                // --film FILE.webp: --scene as an animated WebP
+  std::int64_t filmEveryMs = 1000;     // --every SECONDS: the film's frame interval
+  bool everyGiven = false;
   bool help = false;               // --help
 
   // True when some output was asked for.
   bool HasWork() const {
     return !spritesPath.empty() || !snowfallPath.empty() || !previewPath.empty() || !paintPath.empty() ||
-           !scenePath.empty() || !iconPath.empty();
+           !scenePath.empty() || !iconPath.empty() || !filmPath.empty();
   }
 };
 

@@ -78,30 +78,38 @@ std::string SceneProblem(const SceneRenderOptions& o) {
 
 }  // namespace
 
-SceneRenderResult RenderScene(const SceneRenderOptions& o) {
+SceneRenderResult WatchScene(const SceneRenderOptions& o, const SceneWatcher& watch) {
   SceneRenderResult result;
   result.error = SceneProblem(o);
   if (!result.error.empty()) return result;
-  // First run: how long the repetition takes, to the end of its hold.
-  std::int64_t endMs = 0;
-  {
-    Run run(o);
-    Saver& saver = run.headless.saver();
-    try {
-      do {
-        Timer1Tick(saver);
-        ++result.ticks;
-      } while (!saver.flags.SceneStart && result.ticks < kMaxTicks);
-    } catch (const UnloadRequested&) {
-      result.error = "the scene failed with run-time error " + std::to_string(run.log.error);
-      return result;
-    }
-    if (!saver.flags.SceneStart) {
-      result.error = "the scene did not end within " + std::to_string(kMaxTicks) + " ticks";
-      return result;
-    }
-    endMs = run.headless.host().ElapsedMs();
+  Run run(o);
+  Saver& saver = run.headless.saver();
+  if (watch)
+    run.headless.host().SetEventHook([&](HeadlessHost& host) { watch(saver.form, host.ElapsedMs()); });
+  try {
+    do {
+      Timer1Tick(saver);
+      ++result.ticks;
+    } while (!saver.flags.SceneStart && result.ticks < kMaxTicks);
+  } catch (const UnloadRequested&) {
+    result.error = "the scene failed with run-time error " + std::to_string(run.log.error);
+    return result;
   }
+  if (!saver.flags.SceneStart) {
+    result.error = "the scene did not end within " + std::to_string(kMaxTicks) + " ticks";
+    return result;
+  }
+  result.virtualSeconds = static_cast<double>(run.headless.host().ElapsedMs()) / 1000.0;
+  result.ok = true;
+  return result;
+}
+
+SceneRenderResult RenderScene(const SceneRenderOptions& o) {
+  // First run: how long the repetition takes, to the end of its hold.
+  SceneRenderResult result = WatchScene(o, {});
+  if (!result.ok) return result;
+  result.ok = false;
+  const auto endMs = static_cast<std::int64_t>(result.virtualSeconds * 1000.0 + 0.5);
   // Second run from the same seed, stopped in the middle of the hold.
   Run run(o);
   Saver& saver = run.headless.saver();
@@ -122,7 +130,6 @@ SceneRenderResult RenderScene(const SceneRenderOptions& o) {
   } catch (const UnloadRequested&) {
   }
   result.picture = saver.form;
-  result.virtualSeconds = static_cast<double>(endMs) / 1000.0;
   result.ok = true;
   return result;
 }

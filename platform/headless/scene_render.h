@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -29,6 +30,15 @@ struct SceneRenderResult {
   double virtualSeconds = 0;  // how long the repetition takes on the saver's clock
   int ticks = 0;             // timer ticks the repetition took
 };
+
+// Called as the repetition runs, each time the virtual clock has moved (after every wait
+// and DoEvents): the screen as it stands then and the milliseconds since the scene began.
+using SceneWatcher = std::function<void(const Canvas& screen, std::int64_t elapsedMs)>;
+
+// Runs one repetition of a scene once, as the full-screen saver shows it, on the virtual
+// clock, to the end of the hold after its end phase, calling the watcher as it goes. The
+// result holds no picture: ok, error, ticks and virtualSeconds only.
+SceneRenderResult WatchScene(const SceneRenderOptions& options, const SceneWatcher& watch);
 
 // Runs one repetition of a scene, as the full-screen saver shows it, on the
 // virtual clock, and returns the picture as it stands during the hold after the end phase,
