@@ -17,6 +17,19 @@ bool RegisterKeeperClass(HINSTANCE instance, WNDPROC proc) {
   return RegisterClassExA(&wc) != 0;
 }
 
+// Waits for a saver's thread to end while handling this thread's messages: a saver whose
+// window goes hands the activation to another window, which under Wine sends messages to
+// the windows of this thread too.
+void AwaitThread(HANDLE thread) {
+  while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+  }
+}
+
 }  // namespace
 
 MonitorSaversWin32::MonitorSaversWin32(HINSTANCE instance, const StartupState& state,
@@ -89,6 +102,7 @@ void MonitorSaversWin32::RunSaver(Running& r) {
   window.SetPixelScale(settings_.PixelScale);
   window.SetMonitorSource(monitors_);
   if (!r.coversAll) window.SetOwnMonitor(r.monitor);
+  if (closeQuery_) window.SetCloseQuery(closeQuery_);
   host.Attach(saver, window);
   if (!window.Create()) return;
   {
@@ -112,18 +126,20 @@ void MonitorSaversWin32::StopSaver(Running& r) {
 }
 
 void MonitorSaversWin32::StopAll() {
-  for (auto& r : savers_) StopSaver(*r);
-  for (auto& r : savers_) {
-    WaitForSingleObject(r->thread, INFINITE);
+  // Taken out of the list first: the messages handled while waiting reap ended savers.
+  std::list<std::unique_ptr<Running>> stopping;
+  stopping.swap(savers_);
+  for (auto& r : stopping) StopSaver(*r);
+  for (auto& r : stopping) {
+    AwaitThread(r->thread);
     CloseHandle(r->thread);
   }
-  savers_.clear();
 }
 
 void MonitorSaversWin32::Reap() {
   for (auto it = savers_.begin(); it != savers_.end();) {
     if ((*it)->ended) {
-      WaitForSingleObject((*it)->thread, INFINITE);
+      AwaitThread((*it)->thread);
       CloseHandle((*it)->thread);
       it = savers_.erase(it);
     } else {

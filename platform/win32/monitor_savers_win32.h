@@ -47,6 +47,8 @@ class MonitorSaversWin32 {
   void Relayout();
   // Stops every saver and waits for its thread (the destructor does this too).
   void StopAll();
+  // Before Start: asked before any saver unloads on input; false keeps them running (tests).
+  void SetCloseQuery(std::function<bool()> query) { closeQuery_ = std::move(query); }
 
   // The loaded savers' windows, in the order they started.
   std::vector<HWND> Windows();
@@ -87,6 +89,7 @@ class MonitorSaversWin32 {
   SaverGroupWin32 group_;
   HWND keeper_ = nullptr;
   std::uint32_t nextOrdinal_ = 0;
+  std::function<bool()> closeQuery_;
   std::list<std::unique_ptr<Running>> savers_;  // touched by this thread only
 };
 
