@@ -13,8 +13,14 @@
 # With --xsnow, Debian's xsnow (installed when missing) then runs on the same display with
 # the same number of flakes for as long as the snow was measured, for the side-by-side ratio.
 #
+# With --monitors "WxH@X,Y WxH@X,Y ...", the display has those monitors (a nested Xephyr,
+# scripts/with-monitors.sh) instead of one Xvfb screen of --size; the saver then runs one
+# saver per monitor, and their seconds count as snowing once any of them snows.
+# --pixel-scale N stores PixelScale=N (0 automatic, the saver's default).
+#
 # Usage: bench/wine-cpu.sh [--size 1920x1080] [--scene 0] [--flakes 800] [--pause 10]
 #                          [--snow-seconds 20] [--max-seconds 240] [--runs 3] [--xsnow]
+#                          [--monitors "1920x1080@0,0 1920x1080@1920,0"] [--pixel-scale 0]
 #                          [--scr path/to/Hollowmere.scr] [--keep dir]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,6 +35,8 @@ max_seconds=240
 runs=1
 with_xsnow=0
 keep=""
+monitors=""
+pixel_scale=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --size) size="$2"; shift 2 ;;
@@ -39,15 +47,17 @@ while [ $# -gt 0 ]; do
     --max-seconds) max_seconds="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --xsnow) with_xsnow=1; shift ;;
+    --monitors) monitors="$2"; shift 2 ;;
+    --pixel-scale) pixel_scale="$2"; shift 2 ;;
     --scr) scr="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,25p' "$0"; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
 [ -f "$scr" ] || { echo "$scr is not built (scripts/build.sh win32)" >&2; exit 1; }
 [[ "$size" =~ ^[0-9]+x[0-9]+$ ]] || { echo "--size takes WIDTHxHEIGHT" >&2; exit 2; }
-for n in "$scene" "$flakes" "$pause" "$snow_seconds" "$max_seconds" "$runs"; do
+for n in "$scene" "$flakes" "$pause" "$snow_seconds" "$max_seconds" "$runs" "$pixel_scale"; do
   [[ "$n" =~ ^[0-9]+$ ]] || { echo "numbers only: $n" >&2; exit 2; }
 done
 xsnow=/usr/games/xsnow
@@ -59,6 +69,10 @@ fi
 # The display and the Wine prefix come from scripts/with-private-display.sh, which runs this
 # script again inside them.
 if [ -z "${HOLLOWMERE_XVFB_PID:-}" ]; then
+  if [ -n "$monitors" ]; then
+    read -r -a layout <<<"$monitors"
+    exec "$root/scripts/with-monitors.sh" "${layout[@]}" -- "$0" "${args[@]}"
+  fi
   HOLLOWMERE_DISPLAY_SIZE="$size" exec "$root/scripts/with-private-display.sh" "$0" "${args[@]}"
 fi
 xvfb_pid=$HOLLOWMERE_XVFB_PID
@@ -76,8 +90,8 @@ trap 'exit 1' INT TERM
 # The settings: the scene, the end phase's length and the same flake count for every scene.
 list=""
 for _ in $(seq 10); do list="$list$flakes>"; done
-printf '[Screen Saver.Hollowmere]\r\nSaverModule=%s\r\nPause=%s\r\nSnowFlakes=%s\r\n' \
-  "$scene" "$pause" "$list" >"$WINEPREFIX/drive_c/windows/CONTROL.INI"
+printf '[Screen Saver.Hollowmere]\r\nSaverModule=%s\r\nPause=%s\r\nSnowFlakes=%s\r\nPixelScale=%s\r\n' \
+  "$scene" "$pause" "$list" "$pixel_scale" >"$WINEPREFIX/drive_c/windows/CONTROL.INI"
 
 ticks() { # utime + stime of a process, 0 once it is gone
   awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0
@@ -136,10 +150,14 @@ run_saver() {
     line=$(grep -c '^hollowmere-stats' "$stats" || true)
     # The saver's latest line; "fresh" when it came in since the last sample (its lines
     # are a little over a second apart, so now and then a sample sees none).
+    # With a saver per monitor each writes its own lines: the second's counts are their sum,
+    # and it snowed only if every one of them did.
     local fresh=0
     if [ "$line" -gt "$lines" ]; then
       fresh=1
-      last=$(grep '^hollowmere-stats' "$stats" | tail -n 1 | sed 's/[a-z]*=//g; s/^hollowmere-stats //')
+      last=$(grep '^hollowmere-stats' "$stats" | tail -n "$((line - lines))" | sed 's/[a-z]*=//g; s/^hollowmere-stats //' |
+        awk '{ t = $1; for (i = 2; i <= 6; i++) c[i] += $i; s = (NR == 1 || $7 < s) ? $7 : s }
+             END { printf "%s %d %d %d %d %d %d\n", t, c[2], c[3], c[4], c[5], c[6], s }')
     fi
     lines=$line
     echo "$next $s $w $x $h ${first_window:-0} $fresh ${last:-- - - - - - -}" >>"$out"
