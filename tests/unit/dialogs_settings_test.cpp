@@ -9,7 +9,9 @@
 
 #include "dialogs/editor_launcher.h"
 #include "dialogs/prompts.h"
+#include "dialogs/own_scene_store.h"
 #include "dialogs/settings_dialog.h"
+#include "settings/name_list.h"
 #include "platform/headless/headless_saver.h"
 
 namespace hm {
@@ -302,6 +304,34 @@ TEST_F(SettingsDialogTest, UserScenesFromNames) {
     std::vector<std::string> listTexts;
     for (const auto& item : d.randomItems) listTexts.push_back(item.text);
     EXPECT_EQ(listTexts, list) << c.label;
+  }
+}
+
+// The settings dialog and the editor show the same names for every stored list, and the
+// editor's OK writes back what both showed.
+TEST_F(SettingsDialogTest, TheDialogAndTheEditorReadTheNameListAlike) {
+  const struct {
+    const char* listCount;
+    const char* names;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"2", "Alpine Birches Cabin", {"", "", ""}},
+      {"2", "Alpine^Birches Cabin", {"Alpine", "Alpine", "Alpine"}},
+      {"1", "A^B^C^", {"A", "B"}},
+      {"3", "A^^B^", {"A", "", "B", "B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    Store s;
+    s.keys = {{"ListCount", c.listCount}, {"Names", c.names}};
+    SettingsDialog d(s, prompts, &editor);
+    d.Open();
+    const std::vector<std::string> dialogShows(d.sceneItems.begin() + 9, d.sceneItems.end() - 1);
+    EXPECT_EQ(dialogShows, c.shown);
+    const OwnScenesOnFile file = ReadOwnScenes(s);
+    EXPECT_EQ(file.names, c.shown);
+    WriteOwnScenes(s, file.names, 0, file.records);
+    EXPECT_EQ(s.keys["Names"], WriteNameList(c.shown));
   }
 }
 
