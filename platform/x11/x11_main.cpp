@@ -43,9 +43,16 @@ class StderrFailureLog final : public hm::FailureLogSink {
   }
 };
 
-// An X error (a foreign window that goes away between two requests, say) is reported once
-// and does not end the saver; the window's destruction itself unloads it.
+// The window painted in. A request about it that fails because it no longer exists (a
+// foreign window destroyed while a picture was on its way) is the window's end, which its
+// DestroyNotify reports, not a fault.
+Window g_saverWindow = 0;
+
+// Any other X error is reported once and does not end the saver.
 int ReportXError(Display* display, XErrorEvent* e) {
+  if (g_saverWindow != 0 && e->resourceid == g_saverWindow &&
+      (e->error_code == BadDrawable || e->error_code == BadWindow))
+    return 0;
   static bool reported = false;
   if (!reported) {
     char text[160] = {};
@@ -112,8 +119,11 @@ int main(int argc, char** argv) {
   {
     hm::SaverWindowX11 window(display, parse.options);
     std::string error;
-    if (window.Open(error))
+    if (window.Open(error)) {
+      g_saverWindow = window.Id();
       status = RunNativeSaver(display, window, profile);
+      g_saverWindow = 0;
+    }
     else
       std::cerr << "hollowmere: " << error << "\n";
   }
