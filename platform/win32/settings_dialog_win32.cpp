@@ -277,6 +277,7 @@ void RunSettingsDialog(HINSTANCE instance) {
   SettingsDialogWin32 view(instance, model, help);
   if (!view.Open()) return;
   prompts.SetOwner(view.Handle());
+  prompts.SetBeforeShow([&view] { view.Sync(); });
   editor.SetOwner(view.Handle());
   MSG msg;
   while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
