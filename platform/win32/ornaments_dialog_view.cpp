@@ -47,7 +47,7 @@ void OrnamentsDialogView::Sync() {
 
 void OrnamentsDialogView::OnCommand(int id, int code, HWND control) {
   if (id >= Check1(0) && id <= Check1(kOrnamentKinds - 1) && code == BN_CLICKED) {
-    model_.ClickOrnament(id - Check10, SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    model_.ClickOrnament(id - Check1(0), SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
     Sync();
   } else if (id == chkBlink && code == BN_CLICKED) {
     model_.ClickBlink(SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);

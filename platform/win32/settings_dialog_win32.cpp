@@ -11,6 +11,7 @@
 #include "platform/win32/message_prompts_win32.h"
 #include "platform/win32/own_editor_launcher_win32.h"
 #include "platform/win32/profile_store_win32.h"
+#include "platform/win32/program_folder.h"
 #include "settings/profile_store.h"
 
 namespace hm {
@@ -40,15 +41,6 @@ const BarControl* BarFor(int id) {
 
 
 }  // namespace
-
-std::string ProgramFolder() {
-  char path[MAX_PATH * 2] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, path, DWORD(sizeof(path)));
-  std::string folder(path, n < sizeof(path) ? n : 0);
-  const std::size_t slash = folder.find_last_of("\\/");
-  folder.erase(slash == std::string::npos ? 0 : slash);
-  return folder;
-}
 
 SettingsDialogWin32::SettingsDialogWin32(HINSTANCE instance, SettingsDialog& model, Help& help)
     : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips, kFontFace, kFontPoints}),

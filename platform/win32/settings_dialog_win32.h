@@ -43,7 +43,4 @@ class SettingsDialogWin32 final : public DialogWindow {
 // Runs the settings dialog on CONTROL.INI until it ends.
 void RunSettingsDialog(HINSTANCE instance);
 
-// The folder of the running program file, without a trailing backslash.
-std::string ProgramFolder();
-
 }  // namespace hm

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/win32/program_folder.h"
 #include "platform/win32/saver_window_win32.h"
 #include "platform/win32/win32_host.h"
 
@@ -16,11 +17,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // The full path of this executable in its long form: a host may start the saver by its
 // short (8.3) name, and both forms must find the same running copies.
 std::string ExecutablePath() {
-  char path[MAX_PATH * 2] = {};
-  DWORD n = GetModuleFileNameA(nullptr, path, DWORD(sizeof(path)));
-  if (n == 0 || n >= sizeof(path)) return {};
+  const std::string path = ModuleFilePath();
+  if (path.empty()) return {};
   char longPath[MAX_PATH * 2] = {};
-  DWORD m = GetLongPathNameA(path, longPath, DWORD(sizeof(longPath)));
+  DWORD m = GetLongPathNameA(path.c_str(), longPath, DWORD(sizeof(longPath)));
   if (m > 0 && m < sizeof(longPath)) return longPath;
   return path;
 }

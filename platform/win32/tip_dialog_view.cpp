@@ -60,7 +60,7 @@ void TipDialogView::OnCreated() {
 
 void TipDialogView::OnCommand(int id, int code, HWND control) {
   if (id >= Option1(0) && id <= Option1(3) && code == BN_CLICKED) {
-    model_.ChooseOption(id - Option10);
+    model_.ChooseOption(id - Option1(0));
   } else if (id == chkLoadTips && code == BN_CLICKED) {
     model_.SetDoNotShowAgain(SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
   } else if (id == cmdOK && code == BN_CLICKED) {
