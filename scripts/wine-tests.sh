@@ -15,7 +15,7 @@ export HOLLOWMERE_WINE_PREFIX_TEMPLATE="$work/prefix"
 
 # One prefix booted, which each stream copies; the test lists are brought up to date here,
 # once, rather than by both streams at the same time.
-scripts/with-private-display.sh ctest --preset win32 -N >/dev/null ||
+scripts/with-private-display.sh ctest --preset win32 -N "$@" >"$work/tests" ||
   { echo "== the Wine prefix or the test lists could not be prepared"; exit 1; }
 
 if [ "$streams" = 1 ]; then
@@ -23,20 +23,30 @@ if [ "$streams" = 1 ]; then
   exit
 fi
 
+# The streams: the shared-file tests and every other remaining test in the first, the rest
+# in the second. ctest -I takes a list after three empty fields; it counts the tests that
+# the other filters given to this script leave, in their order.
 shared='FailureLogE2e|UnwritableFailureLog|SaverPassword'
-first() {
-  local rc=0
-  ctest --preset win32 -R "$shared" "$@" || rc=1
-  ctest --preset win32 -E "$shared" -I 1,,2 "$@" || rc=1
-  return $rc
+first="" second=""
+n=0 position=0
+while read -r name; do
+  position=$((position + 1))
+  if [[ $name =~ $shared ]]; then
+    first="$first $position"
+  elif [ $((n++ % 2)) -eq 0 ]; then
+    first="$first $position"
+  else
+    second="$second $position"
+  fi
+done < <(sed -nE 's/^ *Test +#[0-9]+: ([^ ]+).*/\1/p' "$work/tests")
+# run LIST LOG: one stream, in its own display and copy of the prefix; nothing for an empty list.
+run() {
+  [ -n "$1" ] || { echo "(no tests in this stream)" >"$2"; return 0; }
+  scripts/with-private-display.sh ctest --preset win32 -I "0,0,0,$(echo $1 | tr ' ' ',')" "${@:3}" >"$2" 2>&1
 }
-second() { ctest --preset win32 -E "$shared" -I 2,,2 "$@"; }
-export -f first second
-export shared
-
-scripts/with-private-display.sh bash -c 'first "$@"' first "$@" >"$work/first.log" 2>&1 &
+run "$first" "$work/first.log" "$@" &
 a=$!
-scripts/with-private-display.sh bash -c 'second "$@"' second "$@" >"$work/second.log" 2>&1 &
+run "$second" "$work/second.log" "$@" &
 b=$!
 rc=0
 wait $a || rc=1
