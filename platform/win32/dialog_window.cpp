@@ -182,7 +182,7 @@ bool DialogWindow::Create(const char* caption, HWND owner, HMENU menu) {
     return RegisterClassExA(&wc);
   }();
   if (!atom) return false;
-  hwnd_ = CreateWindowExA(kExStyle, kWindowClass, caption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
+  hwnd_ = CreateWindowExA(ExStyle(), kWindowClass, caption, Style(), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
                           menu, instance_, this);
   if (!hwnd_) return false;
   dpi_ = WindowDpi(hwnd_);
@@ -277,24 +277,30 @@ void DialogWindow::LayOut() {
   }
 }
 
+DWORD DialogWindow::Style() const { return (kStyle | look_.addStyle) & ~look_.removeStyle; }
+DWORD DialogWindow::ExStyle() const { return kExStyle & ~look_.removeExStyle; }
+
 void DialogWindow::SizeWindow(const RECT* suggested) {
   RECT r{0, 0, TwipsToPixels(look_.clientWidthTwips, dpi_), TwipsToPixels(look_.clientHeightTwips, dpi_)};
   using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
   static auto adjustForDpi = User32Function<AdjustForDpiFn>("AdjustWindowRectExForDpi");
   const BOOL hasMenu = GetMenu(hwnd_) != nullptr;
-  if (!adjustForDpi || !adjustForDpi(&r, kStyle, hasMenu, kExStyle, static_cast<UINT>(dpi_)))
-    AdjustWindowRectEx(&r, kStyle, hasMenu, kExStyle);
+  if (!adjustForDpi || !adjustForDpi(&r, Style(), hasMenu, ExStyle(), static_cast<UINT>(dpi_)))
+    AdjustWindowRectEx(&r, Style(), hasMenu, ExStyle());
   const int width = r.right - r.left, height = r.bottom - r.top;
   if (suggested)
     SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   else
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // A menu bar that wraps makes the client area shorter than asked: grow by the difference.
+  // A menu bar that wraps, or a frame drawn at another DPI than the one asked for (a DPI
+  // change the system has not made, as under Wine), leaves the client area off by a few
+  // pixels: correct the window by the difference.
   RECT client;
   GetClientRect(hwnd_, &client);
-  const int missing = TwipsToPixels(look_.clientHeightTwips, dpi_) - client.bottom;
-  if (missing > 0)
-    SetWindowPos(hwnd_, nullptr, 0, 0, width, height + missing, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int wider = TwipsToPixels(look_.clientWidthTwips, dpi_) - client.right;
+  const int taller = TwipsToPixels(look_.clientHeightTwips, dpi_) - client.bottom;
+  if (wider != 0 || taller != 0)
+    SetWindowPos(hwnd_, nullptr, 0, 0, width + wider, height + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DialogWindow::AddTips() {

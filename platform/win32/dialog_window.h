@@ -43,7 +43,16 @@ class DialogWindow {
     int clientWidthTwips = 0, clientHeightTwips = 0;
     const char* fontFace = "MS Sans Serif";
     double fontPoints = 8.25;
+    // The window's styles beyond the fixed dialog frame: every sizing, at the first DPI and
+    // after each change, uses the window's own styles.
+    DWORD addStyle = 0, removeStyle = 0, removeExStyle = 0;
   };
+  // A sizable border without minimise and maximise boxes, as the editor's windows have.
+  static Look SizableLook(int clientWidthTwips, int clientHeightTwips, const char* fontFace = "MS Sans Serif",
+                          double fontPoints = 8.25) {
+    return Look{clientWidthTwips, clientHeightTwips, fontFace, fontPoints, WS_THICKFRAME,
+                WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0};
+  }
   DialogWindow(HINSTANCE instance, std::span<const ControlRow> controls, Look look);
   virtual ~DialogWindow();
   DialogWindow(const DialogWindow&) = delete;
@@ -90,6 +99,8 @@ class DialogWindow {
   void CreateControls();
   void LayOut();
   void SizeWindow(const RECT* suggested);
+  DWORD Style() const;
+  DWORD ExStyle() const;
   void AddTips();
 
   std::span<const ControlRow> controls_;

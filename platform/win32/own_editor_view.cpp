@@ -35,7 +35,7 @@ int Selection(HWND list) { return static_cast<int>(SendMessageA(list, CB_GETCURS
 }  // namespace
 
 OwnEditorView::OwnEditorView(HINSTANCE instance, ProfileStore& profile, Help* help)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips, kFontFace, kFontPoints}),
+    : DialogWindow(instance, Controls(), SizableLook(kClientWidthTwips, kClientHeightTwips, kFontFace, kFontPoints)),
       model_(profile, prompts_, *this),
       help_(help) {}
 
@@ -56,7 +56,6 @@ bool OwnEditorView::Run(HWND owner) {
 }
 
 void OwnEditorView::OnCreated() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
   Centre();
   Fill(Control(cmbSnow), kSnowItems);
   Fill(Control(cmbSky), kSkyItems);
@@ -80,7 +79,6 @@ void OwnEditorView::OnCreated() {
 }
 
 void OwnEditorView::OnDpiChanged() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
   if (buttonFont_) DeleteObject(buttonFont_);
   buttonFont_ = CreateDialogFont(kOrnamentsFace, kOrnamentsPoints, Dpi());
 }

@@ -6,23 +6,6 @@
 
 namespace hm {
 
-void Restyle(HWND window, DWORD addStyle, DWORD removeStyle, int clientWidthTwips, int clientHeightTwips, int dpi) {
-  const DWORD style = (static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)) | addStyle) & ~removeStyle;
-  SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(style));
-  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
-  RECT r{0, 0, TwipsToPixels(clientWidthTwips, dpi), TwipsToPixels(clientHeightTwips, dpi)};
-  AdjustWindowRectEx(&r, style, GetMenu(window) != nullptr, exStyle);
-  SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  // A menu bar that wraps makes the client area shorter than asked: grow by the difference.
-  RECT client;
-  GetClientRect(window, &client);
-  const int missing = TwipsToPixels(clientHeightTwips, dpi) - client.bottom;
-  if (missing > 0)
-    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void MakeOwnerDrawnStatic(HWND control) {
   const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
   SetWindowLongPtrA(control, GWL_STYLE, (style & ~static_cast<LONG_PTR>(SS_TYPEMASK)) | SS_OWNERDRAW);

@@ -10,7 +10,7 @@ using namespace tip_ui;
 }  // namespace
 
 TipDialogView::TipDialogView(HINSTANCE instance, TipDialog& model, MessageBoxPrompts& prompts)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}),
+    : DialogWindow(instance, Controls(), SizableLook(kClientWidthTwips, kClientHeightTwips)),
       model_(model),
       prompts_(prompts),
       picture_(TipPicture()) {}
@@ -27,7 +27,6 @@ void TipDialogView::Run(HWND owner) {
 }
 
 void TipDialogView::OnCreated() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
   // Centred on the editor.
   RECT editor, tip;
   if (owner_ && GetWindowRect(owner_, &editor) && GetWindowRect(Handle(), &tip)) {
@@ -92,10 +91,6 @@ bool TipDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     return true;
   }
   return false;
-}
-
-void TipDialogView::OnDpiChanged() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
 }
 
 }  // namespace hm
