@@ -17,12 +17,6 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
 constexpr UINT WM_DPICHANGED = 0x02E0;
 #endif
 
-template <typename Fn>
-Fn User32Function(const char* name) {
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  return user32 ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
-}
-
 void InitCommonControlsOnce() {
   static bool done = [] {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
@@ -100,23 +94,10 @@ LRESULT CALLBACK BarKeys(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, U
 
 // A drop-down list's window also covers its open list.
 int WindowHeightOf(const ControlRow& row, int pixels, int dpi) {
-  return row.kind == ControlKind::DropDownList ? pixels + MulDiv(200, dpi, 96) : pixels;
+  return row.kind == ControlKind::DropDownList ? pixels + ScaleToDpi(200, dpi) : pixels;
 }
 
 }  // namespace
-
-int WindowDpi(HWND hwnd) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static auto getDpi = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
-  if (hwnd && getDpi) {
-    const UINT dpi = getDpi(hwnd);
-    if (dpi > 0) return static_cast<int>(dpi);
-  }
-  HDC dc = GetDC(nullptr);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : kDefaultDpi;
-  if (dc) ReleaseDC(nullptr, dc);
-  return dpi > 0 ? dpi : kDefaultDpi;
-}
 
 HFONT CreateDialogFont(const char* face, double points, int dpi, int weight, bool underline) {
   return CreateFontA(-PointsToPixels(points, dpi), 0, 0, 0, weight, FALSE, underline ? TRUE : FALSE, FALSE,
@@ -311,7 +292,7 @@ void DialogWindow::AddTips() {
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_,
                           nullptr);
   if (!tips_) return;
-  SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(300, dpi_, 96));
+  SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(300, dpi_));
   for (const ControlRow& row : controls_) {
     if (!row.tip) continue;
     TTTOOLINFOA tool{};

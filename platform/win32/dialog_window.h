@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/control_layout.h"
+#include "platform/win32/dpi_win32.h"
 
 namespace hm {
 
@@ -13,8 +14,6 @@ namespace hm {
 // twip table at the window's DPI, with the dialog font, tool tips and menus, and the
 // keyboard handling a Windows user expects of a dialog (Tab, Enter, Esc, Alt).
 
-// The DPI of the monitor the window is on (96 where the system cannot tell).
-int WindowDpi(HWND hwnd);
 // A font of that face and size in points at the DPI; the system's font mapper gives its
 // substitute where the face is missing.
 HFONT CreateDialogFont(const char* face, double points, int dpi, int weight = FW_NORMAL,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "help/help_topics.h"
+#include "platform/win32/dpi_win32.h"
 #include "platform/win32/program_folder.h"
 
 namespace hm {
@@ -88,8 +89,7 @@ PasswordAnswer Win32PasswordPlatform::VerifyPassword() {
     library_ = LoadPasswordLibrary();
   }
   if (!library_) return PasswordAnswer::Unavailable;
-  auto verify = reinterpret_cast<VerifyScreenSavePwdFn>(
-      reinterpret_cast<void*>(GetProcAddress(library_, "VerifyScreenSavePwd")));
+  auto verify = ModuleFunction<VerifyScreenSavePwdFn>(library_, "VerifyScreenSavePwd");
   if (!verify) return PasswordAnswer::Unavailable;
   return AnswerFromVerifyResult(std::uint32_t(verify(window_)));
 }

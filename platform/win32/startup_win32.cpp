@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "platform/win32/dpi_win32.h"
 #include "platform/win32/program_folder.h"
 #include "platform/win32/saver_window_win32.h"
 #include "platform/win32/win32_host.h"
@@ -101,10 +102,10 @@ void Win32StartupPlatform::RunWindow(const StartupState& state, const char* capt
 void Win32StartupPlatform::ChangePassword(const StartupState& state) {
   // Only the 95/98 family has this dialog; elsewhere the library or the function is
   // missing and the program simply ends.
-  HMODULE mpr = LoadLibraryA("mpr.dll");
+  // From the system folder only, never from the program's or the current folder.
+  HMODULE mpr = LoadLibraryExA("mpr.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (!mpr) return;
-  auto change = reinterpret_cast<PwdChangePasswordFn>(
-      reinterpret_cast<void*>(GetProcAddress(mpr, "PwdChangePasswordA")));
+  auto change = ModuleFunction<PwdChangePasswordFn>(mpr, "PwdChangePasswordA");
   if (change) change("SCRSAVE", WindowFromNumber(state.PasswordParent), 0, 0);
   FreeLibrary(mpr);
 }
