@@ -13,8 +13,6 @@ inline constexpr const char* kCaption = "Make Your Own";
 // Every control with the 120-twip margin of the top and left edges on all sides.
 inline constexpr int kClientWidthTwips = 4575;
 inline constexpr int kClientHeightTwips = 6015;
-inline constexpr const char* kFontFace = "MS Sans Serif";
-inline constexpr double kFontPoints = 8.25;
 inline constexpr const char* kOrnamentsFace = "Arial";
 inline constexpr double kOrnamentsPoints = 9;
 

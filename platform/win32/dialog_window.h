@@ -40,16 +40,15 @@ class DialogWindow {
  public:
   struct Look {
     int clientWidthTwips = 0, clientHeightTwips = 0;
-    const char* fontFace = "MS Sans Serif";
-    double fontPoints = 8.25;
+    const char* fontFace = kDialogFontFace;
+    double fontPoints = kDialogFontPoints;
     // The window's styles beyond the fixed dialog frame: every sizing, at the first DPI and
     // after each change, uses the window's own styles.
     DWORD addStyle = 0, removeStyle = 0, removeExStyle = 0;
   };
   // A sizable border without minimise and maximise boxes, as the editor's windows have.
-  static Look SizableLook(int clientWidthTwips, int clientHeightTwips, const char* fontFace = "MS Sans Serif",
-                          double fontPoints = 8.25) {
-    return Look{clientWidthTwips, clientHeightTwips, fontFace, fontPoints, WS_THICKFRAME,
+  static Look SizableLook(int clientWidthTwips, int clientHeightTwips) {
+    return Look{clientWidthTwips, clientHeightTwips, kDialogFontFace, kDialogFontPoints, WS_THICKFRAME,
                 WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0};
   }
   DialogWindow(HINSTANCE instance, std::span<const ControlRow> controls, Look look);

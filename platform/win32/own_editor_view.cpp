@@ -35,7 +35,7 @@ int Selection(HWND list) { return static_cast<int>(SendMessageA(list, CB_GETCURS
 }  // namespace
 
 OwnEditorView::OwnEditorView(HINSTANCE instance, ProfileStore& profile, Help* help)
-    : DialogWindow(instance, Controls(), SizableLook(kClientWidthTwips, kClientHeightTwips, kFontFace, kFontPoints)),
+    : DialogWindow(instance, Controls(), SizableLook(kClientWidthTwips, kClientHeightTwips)),
       model_(profile, prompts_, *this),
       help_(help) {}
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogs/twips.h"
+#include "platform/win32/canvas_bitmap_win32.h"
 
 namespace hm {
 
@@ -37,13 +38,7 @@ void GrowBoxToText(HWND box, HFONT font, int maxWidth) {
 
 void DrawCanvas(HDC dc, const Canvas& picture, const RECT& to) {
   if (picture.Width() <= 0 || picture.Height() <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = picture.Width();
-  info.bmiHeader.biHeight = -picture.Height();  // top-down, as the canvas holds its rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownHeader(picture.Width(), picture.Height());
   SetStretchBltMode(dc, COLORONCOLOR);
   StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, picture.Width(),
                 picture.Height(), picture.Pixels(), &info, DIB_RGB_COLORS, SRCCOPY);

@@ -43,7 +43,7 @@ const BarControl* BarFor(int id) {
 }  // namespace
 
 SettingsDialogWin32::SettingsDialogWin32(HINSTANCE instance, SettingsDialog& model, Help& help)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips, kFontFace, kFontPoints}),
+    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}),
       model_(model),
       help_(help) {}
 
