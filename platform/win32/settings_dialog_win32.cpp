@@ -271,13 +271,7 @@ void RunSettingsDialog(HINSTANCE instance) {
   prompts.SetOwner(view.Handle());
   prompts.SetBeforeShow([&view] { view.Sync(); });
   editor.SetOwner(view.Handle());
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (top && IsDialogMessageA(top, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  RunDialogMessages(view.Handle());
 }
 
 }  // namespace hm
