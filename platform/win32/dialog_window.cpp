@@ -208,11 +208,15 @@ RECT DialogWindow::PlaceOf(int id) const {
 }
 
 void DialogWindow::Centre() {
+  CentreOn(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+void DialogWindow::CentreOn(const RECT& area, int topShareDivisor) {
   RECT r;
   GetWindowRect(hwnd_, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / topShareDivisor;
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

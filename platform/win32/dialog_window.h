@@ -73,6 +73,9 @@ class DialogWindow {
   RECT PlaceOf(int id) const;
   // The screen centre rule: left = (screen width - window width) / 2, likewise top.
   void Centre();
+  // Centred across the area, with 1/topShareDivisor of the free height above the window
+  // (2: centred; 3: a third of it from the top). Every centring rule of the dialogs.
+  void CentreOn(const RECT& area, int topShareDivisor = 2);
 
  protected:
   // Hooks for the views, called from the window procedure.

@@ -28,11 +28,7 @@ void NameDialogView::Run(HWND owner) {
 
 void NameDialogView::OnCreated() {
   // Centred across, a third of the free height from the top.
-  RECT r;
-  GetWindowRect(Handle(), &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CentreOn(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 3);
   SendMessageA(Control(txtName), EM_LIMITTEXT, kNameLength, 0);
   SetWindowTextA(Control(txtName), model_.Text().c_str());
   SetTimer(Handle(), kFocusTimer, kFocusDelayMs, nullptr);

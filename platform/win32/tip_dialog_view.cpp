@@ -28,13 +28,8 @@ void TipDialogView::Run(HWND owner) {
 
 void TipDialogView::OnCreated() {
   // Centred on the editor.
-  RECT editor, tip;
-  if (owner_ && GetWindowRect(owner_, &editor) && GetWindowRect(Handle(), &tip)) {
-    const int width = tip.right - tip.left, height = tip.bottom - tip.top;
-    SetWindowPos(Handle(), nullptr, editor.left + (editor.right - editor.left - width) / 2,
-                 editor.top + (editor.bottom - editor.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  RECT editor;
+  if (owner_ && GetWindowRect(owner_, &editor)) CentreOn(editor);
   // The picture lies under its label: it leaves the label's place to the label.
   HWND picture = Control(Picture1);
   MakeOwnerDrawnStatic(picture);
