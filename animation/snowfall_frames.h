@@ -113,6 +113,8 @@ class StickySnowfallFrames {
   std::int32_t EyeX() const { return eyeX_; }
   std::int32_t EyeY() const { return eyeY_; }
   const std::vector<Flake>& Flakes() const { return flakes_; }
+  // Where tests place a flake before the next frame.
+  std::vector<Flake>& Flakes() { return flakes_; }
   const StickyFrameTally& LastFrame() const { return tally_; }
   const StickySnowfallSetup& Setup() const { return setup_; }
   std::int32_t FrameWaitMs() const { return SnowFrameWaitMs(setup_.snowDelay); }

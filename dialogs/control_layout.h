@@ -30,6 +30,10 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// The font of every dialog: MS Sans Serif at 8.25 points (8 on the screen's scale).
+inline constexpr const char* kDialogFontFace = "MS Sans Serif";
+inline constexpr double kDialogFontPoints = 8.25;
+
 struct ControlRow {
   int id = 0;
   const char* name = "";

@@ -13,8 +13,6 @@ inline constexpr const char* kCaption = "Make Your Own";
 // Every control with the 120-twip margin of the top and left edges on all sides.
 inline constexpr int kClientWidthTwips = 4575;
 inline constexpr int kClientHeightTwips = 6015;
-inline constexpr const char* kFontFace = "MS Sans Serif";
-inline constexpr double kFontPoints = 8.25;
 inline constexpr const char* kOrnamentsFace = "Arial";
 inline constexpr double kOrnamentsPoints = 9;
 
@@ -62,10 +60,10 @@ inline constexpr int kClientWidthTwips = 2895;
 inline constexpr int kClientHeightTwips = 6495;
 enum Id : int {
   Frame1 = 600, Image1,
-  Check10 = 610,  // Check1(j) is Check10 + j
+  Check1First = 610,  // the id of box 0 of the Check1 array: Check1(j) is Check1First + j
   chkBlink = 620, cmdOK, cmdCancel,
 };
-inline constexpr int Check1(int j) { return Check10 + j; }
+inline constexpr int Check1(int j) { return Check1First + j; }
 // Where the picture shows ornament j beside its box: the box's top inside the frame.
 int CheckTop(int j);
 std::span<const ControlRow> Controls();
@@ -76,8 +74,9 @@ namespace tip_ui {
 inline constexpr int kClientWidthTwips = 5415;
 inline constexpr int kClientHeightTwips = 2310;
 // Command1 is both the default and the cancel button: Enter and Esc press it.
-enum Id : int { Command1 = 1, cmdOK = 700, Picture1, lblTipText, Frame1, Option10 = 710, chkLoadTips = 720 };
-inline constexpr int Option1(int i) { return Option10 + i; }
+enum Id : int { Command1 = 1, cmdOK = 700, Picture1, lblTipText, Frame1, Option1First = 710, chkLoadTips = 720 };
+// Option1(i): the id of button i of the Option1 array.
+inline constexpr int Option1(int i) { return Option1First + i; }
 std::span<const ControlRow> Controls();
 }  // namespace tip_ui
 

@@ -6,6 +6,7 @@
 #include "settings/flag_string.h"
 #include "settings/name_list.h"
 #include "settings/settings_keys.h"
+#include "settings/user_entries.h"
 
 namespace hm {
 
@@ -58,17 +59,11 @@ std::string Flags(const std::array<std::int16_t, N>& values) {
 
 OwnScenesOnFile ReadOwnScenes(ProfileStore& profile) {
   OwnScenesOnFile file;
-  file.lastEntry = std::clamp<int>(profile.ReadInt(key::ListCount, defaults::ListCount), range::ListCountMin,
-                                   range::ListCountMax);
+  file.lastEntry = ReadLastOwnEntry(profile);
   const int last = file.lastEntry;
   file.records.ReDimArray(last);
 
-  // The whole list: ten names of 30 characters run past what a 255-character read sees.
-  // A list shorter than the count repeats its last name, as the settings dialog shows it.
-  std::vector<std::string> names = ReadNameList(profile.ReadWholeString(key::Names, defaults::Names));
-  names.resize(std::min<std::size_t>(names.size(), static_cast<std::size_t>(last + 1)));
-  while (static_cast<int>(names.size()) <= last) names.push_back(names.empty() ? std::string() : names.back());
-  file.names = std::move(names);
+  file.names = ReadEntryNames(profile, last);
 
   file.ownChoice = profile.ReadInt(key::OwnChoice, defaults::OwnChoice);
 

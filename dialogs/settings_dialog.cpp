@@ -10,6 +10,7 @@
 #include "settings/profile_store.h"
 #include "settings/scene_presets.h"
 #include "settings/settings_keys.h"
+#include "settings/user_entries.h"
 
 namespace hm {
 namespace {
@@ -52,10 +53,9 @@ void SettingsDialog::Open() {
 
 void SettingsDialog::ReadOwnIni() {
   Loading = true;
-  const int n = std::clamp(store_.ReadInt(key::ListCount, defaults::ListCount), range::ListCountMin,
-                           range::ListCountMax);
+  const int n = ReadLastOwnEntry(store_);
   LastOwnEntry = static_cast<std::int16_t>(n);
-  std::string names = store_.ReadWholeString(key::Names, defaults::Names);
+  const std::vector<std::string> names = ReadEntryNames(store_, n);
 
   // Surplus items of a list that had more user scenes: for N of 1 or more the item at N+9
   // goes, so the last old user item slides down into N+9 with its check mark.
@@ -66,14 +66,8 @@ void SettingsDialog::ReadOwnIni() {
     if (static_cast<int>(randomItems.size()) > removeAt) randomItems.erase(randomItems.begin() + removeAt);
   }
 
-  // A "Names" text with fewer names than entries repeats the last name read.
-  std::string name;
   for (int i = 0; i <= n; ++i) {
-    const std::size_t end = names.find('^');
-    if (end != std::string::npos) {
-      name = names.substr(0, end);
-      names.erase(0, end + 1);
-    }
+    const std::string& name = names[static_cast<std::size_t>(i)];
     const int d = i + kFirstUserScene;
     const int lastIndex = static_cast<int>(sceneItems.size()) - 1;
     const bool isRandom = d <= lastIndex && sceneItems[d] == kRandomItem;

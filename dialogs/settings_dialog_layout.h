@@ -13,8 +13,6 @@ inline constexpr const char* kCaption = "Hollowmere Screensaver";
 // on all sides (the Snow frame ends at 5775 twips).
 inline constexpr int kClientWidthTwips = 5175;
 inline constexpr int kClientHeightTwips = 5895;
-inline constexpr const char* kFontFace = "MS Sans Serif";
-inline constexpr double kFontPoints = 8.25;
 
 enum Id : int {
   cmdOK = 1,  // the system's OK and Cancel, so Enter and Esc reach them

@@ -6,19 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "host/try_step.h"
 #include "settings/profile_store.h"
 
 namespace hm {
 namespace {
-
-// Every step of the log ignores its own failure; the next one runs.
-template <typename Step>
-void Try(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
 
 // A value in hundredths, shown with at least one integer digit and two decimals.
 std::string FixedHundredths(std::int64_t hundredths) {

@@ -3,8 +3,9 @@
 
 namespace hm {
 
-// What the portable code needs from the event loop. The Win32 host sleeps and pumps
-// window messages; the headless host advances a virtual clock and never sleeps.
+// What the portable code needs from the event loop. Three hosts give it: the Win32 host
+// sleeps and pumps window messages, the X11 host waits on the X connection and its
+// timers, and the headless host advances a virtual clock and never sleeps.
 class Host {
  public:
   virtual ~Host() = default;

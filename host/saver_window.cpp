@@ -7,21 +7,9 @@
 #include "host/scene_load.h"
 #include "host/sprite_sheets.h"
 #include "host/startup.h"
+#include "host/try_step.h"
 
 namespace hm {
-namespace {
-
-
-// A load step that fails is skipped and the next one runs.
-template <typename Step>
-void Try(Step&& step) {
-  try {
-    step();
-  } catch (const std::exception&) {
-  }
-}
-
-}  // namespace
 
 std::int32_t ColorCountOf(int bitsPerPixel, int planes) {
   if (bitsPerPixel == 32) return 16777216;

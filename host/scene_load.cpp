@@ -13,6 +13,7 @@
 #include "settings/profile_store.h"
 #include "settings/scene_presets.h"
 #include "settings/settings_keys.h"
+#include "settings/user_entries.h"
 
 namespace hm {
 namespace {
@@ -27,11 +28,6 @@ struct SnowTable {
 };
 
 std::int32_t Clamp(std::int32_t v, std::int32_t lo, std::int32_t hi) { return std::clamp(v, lo, hi); }
-
-// N, the number of user entries beyond entry 0, within the editor's 0 to 9.
-int ReadLastOwnEntry(ProfileStore& p) {
-  return Clamp(p.ReadInt(key::ListCount, defaults::ListCount), range::ListCountMin, range::ListCountMax);
-}
 
 // "SnowFlakes" carries on from the default list when the stored list runs out, so a scene
 // added in the editor after the lists were last saved gets the flakes the settings dialog

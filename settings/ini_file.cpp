@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "settings/text_encoding.h"
+
 namespace hm::ini {
 namespace {
 
@@ -172,13 +174,30 @@ std::string_view NewlineOf(std::string_view file) {
   return "\r";
 }
 
+// The stored value of a key (before quotes and the buffer count), or nothing.
+std::optional<std::string_view> StoredValue(std::string_view file, std::string_view section, std::string_view key) {
+  Lookup found = Find(file, section, key);
+  if (found.keyFound && found.key.hasValue)
+    return file.substr(found.key.valueBegin, found.key.valueEnd - found.key.valueBegin);
+  return std::nullopt;
+}
+
+std::optional<std::string> PutStringInText(std::string_view file, std::string_view section, std::string_view key,
+                                           std::string_view value);
+
 }  // namespace
 
 std::string GetString(std::string_view file, std::string_view section, std::string_view key,
                       std::string_view defaultValue, std::size_t bufferSize) {
-  Lookup found = Find(file, section, key);
-  if (found.keyFound && found.key.hasValue) {
-    return CopyEntry(file.substr(found.key.valueBegin, found.key.valueEnd - found.key.valueBegin), bufferSize);
+  const Utf16Order order = Utf16OrderOf(file);
+  if (order == Utf16Order::None) {
+    if (auto value = StoredValue(file, section, key)) return CopyEntry(*value, bufferSize);
+  } else {
+    // Looked up in UTF-8; the value is counted against the buffer in the program's
+    // characters, one byte each.
+    const std::string text = Utf16ToUtf8(file.substr(2), order);
+    if (auto value = StoredValue(text, AnsiToUtf8(section), AnsiToUtf8(key)))
+      return CopyEntry(Utf8ToAnsi(*value), bufferSize);
   }
   return CopyEntry(TrimDefault(defaultValue), bufferSize);
 }
@@ -219,6 +238,19 @@ std::int32_t GetInt(std::string_view file, std::string_view section, std::string
 
 std::optional<std::string> PutString(std::string_view file, std::string_view section,
                                      std::string_view key, std::string_view value) {
+  const Utf16Order order = Utf16OrderOf(file);
+  if (order == Utf16Order::None) return PutStringInText(file, section, key, value);
+  // Edited in UTF-8 and written back in the file's own byte order, mark first.
+  const std::optional<std::string> text =
+      PutStringInText(Utf16ToUtf8(file.substr(2), order), AnsiToUtf8(section), AnsiToUtf8(key), AnsiToUtf8(value));
+  if (!text) return std::nullopt;
+  return std::string(file.substr(0, 2)) + Utf8ToUtf16(*text, order);
+}
+
+namespace {
+
+std::optional<std::string> PutStringInText(std::string_view file, std::string_view section, std::string_view key,
+                                           std::string_view value) {
   while (!value.empty() && IsBlank(value.front())) value.remove_prefix(1);
   section = Trim(section);
   key = Trim(key);
@@ -254,4 +286,5 @@ std::optional<std::string> PutString(std::string_view file, std::string_view sec
   return out;
 }
 
+}  // namespace
 }  // namespace hm::ini

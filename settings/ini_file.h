@@ -20,7 +20,10 @@ namespace hm::ini {
 //  - a value in matching single or double quotes is read without them;
 //  - a key line without "=" reads as absent;
 //  - a UTF-8 byte-order mark at the start is skipped (the bytes of values are returned as
-//    they are, not converted).
+//    they are, not converted);
+//  - a file that starts with a UTF-16 byte-order mark (FF FE, or FE FF) is UTF-16 text:
+//    names and values are Windows-1252 on this side (settings/text_encoding.h), and a
+//    write keeps the file in UTF-16 with its mark.
 // Writes change one key and keep every other byte of the file.
 
 inline constexpr std::size_t kStringBuffer = 256;  // a text read sees at most 255 characters

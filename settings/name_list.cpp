@@ -2,16 +2,16 @@
 
 namespace hm {
 
-std::vector<std::string> ReadNameList(std::string_view text) {
+std::vector<std::string> ReadNameList(std::string_view text, int lastEntry) {
   std::vector<std::string> names;
-  while (!text.empty()) {
-    std::size_t end = text.find('^');
-    if (end == std::string_view::npos) {
-      names.emplace_back(text);
-      break;
+  std::string name;
+  for (int i = 0; i <= lastEntry; ++i) {
+    const std::size_t end = text.find('^');
+    if (end != std::string_view::npos) {
+      name = std::string(text.substr(0, end));
+      text.remove_prefix(end + 1);
     }
-    names.emplace_back(text.substr(0, end));
-    text.remove_prefix(end + 1);
+    names.push_back(name);
   }
   return names;
 }

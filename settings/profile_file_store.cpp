@@ -3,12 +3,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <random>
 #include <system_error>
 
+#include "settings/file_bytes.h"
 #include "settings/ini_file.h"
 
 namespace hm {
@@ -19,12 +18,7 @@ namespace {
 std::optional<std::string> Load(const fs::path& file) {
   std::error_code ec;
   if (!fs::exists(file, ec)) return ec ? std::nullopt : std::optional<std::string>(std::string());
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  return ReadFileBytes(file);
 }
 
 std::string Contents(const fs::path& file) { return Load(file).value_or(std::string()); }

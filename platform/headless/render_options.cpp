@@ -21,6 +21,7 @@
 #include "platform/headless/sprite_board.h"
 #include "settings/settings_keys.h"
 #include "surface/scale_blocks.h"
+#include "settings/file_bytes.h"
 
 namespace hm {
 namespace {
@@ -28,15 +29,6 @@ namespace {
 constexpr std::int64_t kPreviewRenderMs = 5000;
 // User scenes are settings indexes 9 to 18 (ten entries at most).
 constexpr std::uint64_t kLastUserScene = 18;
-
-// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
-}
 
 bool ParseUnsigned(std::string_view text, std::uint64_t& value) {
   if (text.empty()) return false;
@@ -428,7 +420,7 @@ int RunRender(const RenderOptions& options, std::ostream& out, std::ostream& err
   scene.seed = options.seed;
   scene.scene = options.scene;
   if (!options.iniPath.empty()) {
-    scene.settings = ReadWholeFile(options.iniPath);
+    scene.settings = ReadFileBytes(options.iniPath);
     if (!scene.settings) {
       err << "--ini: cannot read " << options.iniPath << "\n";
       return kRenderFailed;

@@ -9,6 +9,7 @@
 #include "platform/headless/headless_saver.h"
 #include "settings/ini_file.h"
 #include "settings/settings_keys.h"
+#include "settings/user_entries.h"
 #include "surface/canvas_trace.h"
 
 namespace hm {
@@ -69,8 +70,7 @@ std::string SceneProblem(const SceneRenderOptions& o) {
   if (!o.settings)
     return "scene " + std::to_string(o.scene) + " is a user scene: give the settings file that holds it with --ini FILE";
   SettingsWithScene file(*o.settings, o.scene);
-  const std::int32_t last = std::clamp(file.ReadInt(key::ListCount, defaults::ListCount), range::ListCountMin,
-                                       range::ListCountMax) + 9;
+  const std::int32_t last = ReadLastOwnEntry(file) + 9;
   if (o.scene > last)
     return "no scene " + std::to_string(o.scene) + ": the settings file holds user scenes 9 to " + std::to_string(last);
   return {};

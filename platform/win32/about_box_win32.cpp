@@ -34,7 +34,7 @@ void AboutBoxWin32::SetFonts() {
   if (titleFont_) DeleteObject(titleFont_);
   if (linkFont_) DeleteObject(linkFont_);
   titleFont_ = CreateDialogFont(about::kTitleFontFace, about::kTitleFontPoints, Dpi());
-  linkFont_ = CreateDialogFont("MS Sans Serif", 8.25, Dpi(), FW_NORMAL, true);
+  linkFont_ = CreateDialogFont(kDialogFontFace, kDialogFontPoints, Dpi(), FW_NORMAL, true);
   SendMessageA(Control(about::lblTitle), WM_SETFONT, reinterpret_cast<WPARAM>(titleFont_), TRUE);
   for (int id : {about::lblWeb, about::lblEmail})
     SendMessageA(Control(id), WM_SETFONT, reinterpret_cast<WPARAM>(linkFont_), TRUE);

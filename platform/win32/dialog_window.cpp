@@ -17,12 +17,6 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT | WS_EX_DLGMODALFRAME;
 constexpr UINT WM_DPICHANGED = 0x02E0;
 #endif
 
-template <typename Fn>
-Fn User32Function(const char* name) {
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  return user32 ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(user32, name))) : nullptr;
-}
-
 void InitCommonControlsOnce() {
   static bool done = [] {
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_STANDARD_CLASSES | ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES |
@@ -100,7 +94,7 @@ LRESULT CALLBACK BarKeys(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, U
 
 // A drop-down list's window also covers its open list.
 int WindowHeightOf(const ControlRow& row, int pixels, int dpi) {
-  return row.kind == ControlKind::DropDownList ? pixels + MulDiv(200, dpi, 96) : pixels;
+  return row.kind == ControlKind::DropDownList ? pixels + ScaleToDpi(200, dpi) : pixels;
 }
 
 std::wstring Utf8ToWide(const char* text) {
@@ -137,19 +131,6 @@ HMENU BuildPopup(const std::vector<MenuEntry>& entries) {
 }
 
 }  // namespace
-
-int WindowDpi(HWND hwnd) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static auto getDpi = User32Function<GetDpiForWindowFn>("GetDpiForWindow");
-  if (hwnd && getDpi) {
-    const UINT dpi = getDpi(hwnd);
-    if (dpi > 0) return static_cast<int>(dpi);
-  }
-  HDC dc = GetDC(nullptr);
-  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSY) : kDefaultDpi;
-  if (dc) ReleaseDC(nullptr, dc);
-  return dpi > 0 ? dpi : kDefaultDpi;
-}
 
 HFONT CreateDialogFont(const char* face, double points, int dpi, int weight, bool underline) {
   return CreateFontA(-PointsToPixels(points, dpi), 0, 0, 0, weight, FALSE, underline ? TRUE : FALSE, FALSE,
@@ -208,7 +189,7 @@ bool DialogWindow::Create(const char* caption, HWND owner, HMENU menu) {
     return RegisterClassExA(&wc);
   }();
   if (!atom) return false;
-  hwnd_ = CreateWindowExA(kExStyle, kWindowClass, caption, kStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
+  hwnd_ = CreateWindowExA(ExStyle(), kWindowClass, caption, Style(), CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, owner,
                           menu, instance_, this);
   if (!hwnd_) return false;
   dpi_ = WindowDpi(hwnd_);
@@ -253,11 +234,15 @@ RECT DialogWindow::PlaceOf(int id) const {
 }
 
 void DialogWindow::Centre() {
+  CentreOn(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+}
+
+void DialogWindow::CentreOn(const RECT& area, int topShareDivisor) {
   RECT r;
   GetWindowRect(hwnd_, &r);
   const int width = r.right - r.left, height = r.bottom - r.top;
-  const int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-  const int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  const int left = area.left + (area.right - area.left - width) / 2;
+  const int top = area.top + (area.bottom - area.top - height) / topShareDivisor;
   SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -303,24 +288,30 @@ void DialogWindow::LayOut() {
   }
 }
 
+DWORD DialogWindow::Style() const { return (kStyle | look_.addStyle) & ~look_.removeStyle; }
+DWORD DialogWindow::ExStyle() const { return kExStyle & ~look_.removeExStyle; }
+
 void DialogWindow::SizeWindow(const RECT* suggested) {
   RECT r{0, 0, TwipsToPixels(look_.clientWidthTwips, dpi_), TwipsToPixels(look_.clientHeightTwips, dpi_)};
   using AdjustForDpiFn = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
   static auto adjustForDpi = User32Function<AdjustForDpiFn>("AdjustWindowRectExForDpi");
   const BOOL hasMenu = GetMenu(hwnd_) != nullptr;
-  if (!adjustForDpi || !adjustForDpi(&r, kStyle, hasMenu, kExStyle, static_cast<UINT>(dpi_)))
-    AdjustWindowRectEx(&r, kStyle, hasMenu, kExStyle);
+  if (!adjustForDpi || !adjustForDpi(&r, Style(), hasMenu, ExStyle(), static_cast<UINT>(dpi_)))
+    AdjustWindowRectEx(&r, Style(), hasMenu, ExStyle());
   const int width = r.right - r.left, height = r.bottom - r.top;
   if (suggested)
     SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
   else
     SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  // A menu bar that wraps makes the client area shorter than asked: grow by the difference.
+  // A menu bar that wraps, or a frame drawn at another DPI than the one asked for (a DPI
+  // change the system has not made, as under Wine), leaves the client area off by a few
+  // pixels: correct the window by the difference.
   RECT client;
   GetClientRect(hwnd_, &client);
-  const int missing = TwipsToPixels(look_.clientHeightTwips, dpi_) - client.bottom;
-  if (missing > 0)
-    SetWindowPos(hwnd_, nullptr, 0, 0, width, height + missing, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const int wider = TwipsToPixels(look_.clientWidthTwips, dpi_) - client.right;
+  const int taller = TwipsToPixels(look_.clientHeightTwips, dpi_) - client.bottom;
+  if (wider != 0 || taller != 0)
+    SetWindowPos(hwnd_, nullptr, 0, 0, width + wider, height + taller, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void DialogWindow::AddTips() {
@@ -331,7 +322,7 @@ void DialogWindow::AddTips() {
                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance_,
                           nullptr);
   if (!tips_) return;
-  SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, MulDiv(300, dpi_, 96));
+  SendMessageA(tips_, TTM_SETMAXTIPWIDTH, 0, ScaleToDpi(300, dpi_));
   for (const ControlRow& row : controls_) {
     if (!row.tip) continue;
     TTTOOLINFOA tool{};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dialogs/control_layout.h"
+#include "platform/win32/dpi_win32.h"
 
 namespace hm {
 
@@ -13,8 +14,6 @@ namespace hm {
 // twip table at the window's DPI, with the dialog font, tool tips and menus, and the
 // keyboard handling a Windows user expects of a dialog (Tab, Enter, Esc, Alt).
 
-// The DPI of the monitor the window is on (96 where the system cannot tell).
-int WindowDpi(HWND hwnd);
 // A font of that face and size in points at the DPI; the system's font mapper gives its
 // substitute where the face is missing.
 HFONT CreateDialogFont(const char* face, double points, int dpi, int weight = FW_NORMAL,
@@ -45,9 +44,17 @@ class DialogWindow {
  public:
   struct Look {
     int clientWidthTwips = 0, clientHeightTwips = 0;
-    const char* fontFace = "MS Sans Serif";
-    double fontPoints = 8.25;
+    const char* fontFace = kDialogFontFace;
+    double fontPoints = kDialogFontPoints;
+    // The window's styles beyond the fixed dialog frame: every sizing, at the first DPI and
+    // after each change, uses the window's own styles.
+    DWORD addStyle = 0, removeStyle = 0, removeExStyle = 0;
   };
+  // A sizable border without minimise and maximise boxes, as the editor's windows have.
+  static Look SizableLook(int clientWidthTwips, int clientHeightTwips) {
+    return Look{clientWidthTwips, clientHeightTwips, kDialogFontFace, kDialogFontPoints, WS_THICKFRAME,
+                WS_MINIMIZEBOX | WS_MAXIMIZEBOX, 0};
+  }
   DialogWindow(HINSTANCE instance, std::span<const ControlRow> controls, Look look);
   virtual ~DialogWindow();
   DialogWindow(const DialogWindow&) = delete;
@@ -70,6 +77,9 @@ class DialogWindow {
   RECT PlaceOf(int id) const;
   // The screen centre rule: left = (screen width - window width) / 2, likewise top.
   void Centre();
+  // Centred across the area, with 1/topShareDivisor of the free height above the window
+  // (2: centred; 3: a third of it from the top). Every centring rule of the dialogs.
+  void CentreOn(const RECT& area, int topShareDivisor = 2);
 
  protected:
   // Hooks for the views, called from the window procedure.
@@ -94,6 +104,8 @@ class DialogWindow {
   void CreateControls();
   void LayOut();
   void SizeWindow(const RECT* suggested);
+  DWORD Style() const;
+  DWORD ExStyle() const;
   void AddTips();
 
   std::span<const ControlRow> controls_;

@@ -4,25 +4,9 @@
 
 #include "host/saver_window.h"
 #include "platform/win32/profile_store_win32.h"
+#include "platform/win32/program_folder.h"
 
 namespace hm {
-namespace {
-
-std::string ModulePath() {
-  char buffer[MAX_PATH + 1] = {};
-  DWORD length = GetModuleFileNameA(nullptr, buffer, MAX_PATH);
-  return std::string(buffer, length);
-}
-
-}  // namespace
-
-std::string FolderOfModulePath(const std::string& path) {
-  const std::size_t slash = path.find_last_of("\\/");
-  if (slash == std::string::npos) return std::string();
-  std::string folder = path.substr(0, slash);
-  if (folder.size() == 2 && folder[1] == ':') folder += '\\';  // a drive root keeps its backslash
-  return folder;
-}
 
 std::string NameOfModulePath(const std::string& path) {
   const std::size_t slash = path.find_last_of("\\/");
@@ -91,9 +75,9 @@ std::int32_t Win32SystemFigures::ColorCount() {
 
 bool Win32SystemFigures::MousePresent() { return GetSystemMetrics(SM_MOUSEPRESENT) != 0; }
 
-std::string Win32SystemFigures::ProgramDirectory() { return FolderOfModulePath(ModulePath()); }
+std::string Win32SystemFigures::ProgramDirectory() { return ProgramFolder(); }
 
-std::string Win32SystemFigures::ProgramName() { return NameOfModulePath(ModulePath()); }
+std::string Win32SystemFigures::ProgramName() { return NameOfModulePath(ModuleFilePath()); }
 
 void Win32FailureLog::WriteFailureLog(std::int16_t errorNumber) {
   Win32SystemFigures figures(saver_);

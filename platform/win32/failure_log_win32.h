@@ -50,9 +50,6 @@ class Win32FailureLog final : public FailureLogSink {
   const Saver& saver_;
 };
 
-// The folder of a module path as the program reports its own folder: without the file
-// name, and without a trailing backslash unless it is a drive root ("C:\").
-std::string FolderOfModulePath(const std::string& modulePath);
 // The file name of a module path without its extension.
 std::string NameOfModulePath(const std::string& modulePath);
 

@@ -33,6 +33,7 @@ PromptAnswer AnswerOf(int result) {
 
 PromptAnswer MessageBoxPrompts::Show(std::string_view text, std::string_view title, PromptButtons buttons,
                                      PromptIcon icon) {
+  if (beforeShow_) beforeShow_();
   const std::string body(text), caption(title);
   // Without an owner the box is made task-modal, so no other window of the program takes input.
   const UINT style = MessageBoxStyle(buttons, icon) | (owner_ && IsWindow(owner_) ? 0 : MB_TASKMODAL);

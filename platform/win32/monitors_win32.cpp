@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/dpi_win32.h"
+
 namespace hm {
 namespace {
 
@@ -9,19 +11,6 @@ using EnumDisplayMonitorsFn = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARA
 using GetMonitorInfoFn = BOOL(WINAPI*)(HMONITOR, LPMONITORINFO);
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
 constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-
-template <typename Fn>
-Fn Lookup(HMODULE module, const char* name) {
-  return module ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-                : nullptr;
-}
-
-int ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
-  if (screen) ReleaseDC(nullptr, screen);
-  return dpi > 0 ? dpi : 96;
-}
 
 struct Enumeration {
   GetMonitorInfoFn getInfo;
@@ -49,12 +38,12 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
 
 std::vector<MonitorInfo> Win32MonitorSource::Monitors() {
   HMODULE user32 = GetModuleHandleA("user32.dll");
-  auto enumerate = Lookup<EnumDisplayMonitorsFn>(user32, "EnumDisplayMonitors");
-  Enumeration e{Lookup<GetMonitorInfoFn>(user32, "GetMonitorInfoA"), nullptr, ScreenDpi(), {}};
+  auto enumerate = ModuleFunction<EnumDisplayMonitorsFn>(user32, "EnumDisplayMonitors");
+  Enumeration e{ModuleFunction<GetMonitorInfoFn>(user32, "GetMonitorInfoA"), nullptr, ScreenDpi(), {}};
   if (enumerate && e.getInfo) {
     // From the system folder only, never from the program's or the current folder.
     HMODULE shcore = LoadLibraryExA("shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    e.getDpi = Lookup<GetDpiForMonitorFn>(shcore, "GetDpiForMonitor");
+    e.getDpi = ModuleFunction<GetDpiForMonitorFn>(shcore, "GetDpiForMonitor");
     enumerate(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&e));
     if (shcore) FreeLibrary(shcore);
   }

@@ -13,7 +13,7 @@ constexpr UINT kFocusDelayMs = 56;
 }  // namespace
 
 NameDialogView::NameDialogView(HINSTANCE instance, NameDialog& model, MessageBoxPrompts& prompts)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}),
+    : DialogWindow(instance, Controls(), [&] { Look l = SizableLook(kClientWidthTwips, kClientHeightTwips); l.removeExStyle = WS_EX_DLGMODALFRAME; return l; }()),
       model_(model),
       prompts_(prompts) {}
 
@@ -27,14 +27,8 @@ void NameDialogView::Run(HWND owner) {
 }
 
 void NameDialogView::OnCreated() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
-  SetWindowLongPtrA(Handle(), GWL_EXSTYLE, GetWindowLongPtrA(Handle(), GWL_EXSTYLE) & ~WS_EX_DLGMODALFRAME);
   // Centred across, a third of the free height from the top.
-  RECT r;
-  GetWindowRect(Handle(), &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  SetWindowPos(Handle(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-               (GetSystemMetrics(SM_CYSCREEN) - height) / 3, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CentreOn(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 3);
   SendMessageA(Control(txtName), EM_LIMITTEXT, kNameLength, 0);
   SetWindowTextA(Control(txtName), model_.Text().c_str());
   SetTimer(Handle(), kFocusTimer, kFocusDelayMs, nullptr);
@@ -69,10 +63,6 @@ bool NameDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM, LRESULT
     return true;
   }
   return false;
-}
-
-void NameDialogView::OnDpiChanged() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
 }
 
 }  // namespace hm

@@ -18,7 +18,6 @@ class NameDialogView final : public DialogWindow {
 
  private:
   void OnCreated() override;
-  void OnDpiChanged() override;
   void OnCommand(int id, int code, HWND control) override;
   void OnCloseRequest() override;
   bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -13,7 +13,7 @@ constexpr int kBoxHeightTwips = 375;
 }  // namespace
 
 OrnamentsDialogView::OrnamentsDialogView(HINSTANCE instance, OrnamentsDialog& model)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}), model_(model) {}
+    : DialogWindow(instance, Controls(), [] { Look l = SizableLook(kClientWidthTwips, kClientHeightTwips); l.removeStyle |= WS_SYSMENU; return l; }()), model_(model) {}
 
 void OrnamentsDialogView::Run(HWND owner) {
   if (Create(kCaption, owner, nullptr)) RunModal(owner);
@@ -21,8 +21,6 @@ void OrnamentsDialogView::Run(HWND owner) {
 }
 
 void OrnamentsDialogView::OnCreated() {
-  Restyle(Handle(), WS_THICKFRAME, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips,
-          Dpi());
   Centre();
   // The picture at 96 DPI: each ornament on the middle of its box's row.
   std::array<int, kOrnamentKinds> centres{};
@@ -47,7 +45,7 @@ void OrnamentsDialogView::Sync() {
 
 void OrnamentsDialogView::OnCommand(int id, int code, HWND control) {
   if (id >= Check1(0) && id <= Check1(kOrnamentKinds - 1) && code == BN_CLICKED) {
-    model_.ClickOrnament(id - Check10, SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    model_.ClickOrnament(id - Check1(0), SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
     Sync();
   } else if (id == chkBlink && code == BN_CLICKED) {
     model_.ClickBlink(SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
@@ -68,11 +66,6 @@ bool OrnamentsDialogView::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LR
   DrawCanvas(item->hDC, picture_, item->rcItem);
   result = TRUE;
   return true;
-}
-
-void OrnamentsDialogView::OnDpiChanged() {
-  Restyle(Handle(), WS_THICKFRAME, WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips,
-          Dpi());
 }
 
 }  // namespace hm

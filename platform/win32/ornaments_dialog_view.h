@@ -17,7 +17,6 @@ class OrnamentsDialogView final : public DialogWindow {
 
  private:
   void OnCreated() override;
-  void OnDpiChanged() override;
   void OnCommand(int id, int code, HWND control) override;
   void OnCloseRequest() override {}  // no close box: OK or Cancel
   bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

@@ -35,7 +35,7 @@ int Selection(HWND list) { return static_cast<int>(SendMessageA(list, CB_GETCURS
 }  // namespace
 
 OwnEditorView::OwnEditorView(HINSTANCE instance, ProfileStore& profile, Help* help)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips, kFontFace, kFontPoints}),
+    : DialogWindow(instance, Controls(), SizableLook(kClientWidthTwips, kClientHeightTwips)),
       model_(profile, prompts_, *this),
       help_(help) {}
 
@@ -56,7 +56,6 @@ bool OwnEditorView::Run(HWND owner) {
 }
 
 void OwnEditorView::OnCreated() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
   Centre();
   Fill(Control(cmbSnow), kSnowItems);
   Fill(Control(cmbSky), kSkyItems);
@@ -80,7 +79,6 @@ void OwnEditorView::OnCreated() {
 }
 
 void OwnEditorView::OnDpiChanged() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
   if (buttonFont_) DeleteObject(buttonFont_);
   buttonFont_ = CreateDialogFont(kOrnamentsFace, kOrnamentsPoints, Dpi());
 }
@@ -236,15 +234,15 @@ void OwnEditorView::DrawOrnamentsButton(const DRAWITEMSTRUCT& item) {
   DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
   const int shift = pushed ? 1 : 0;
   // The bulbs on the left, faded when the button is disabled.
-  const int scale = std::max(1, Dpi() / kDefaultDpi);
+  const int scale = WholeZoomForDpi(Dpi());
   const int pictureWidth = buttonPicture_.Width() * scale, pictureHeight = buttonPicture_.Height() * scale;
   const int height = r.bottom - r.top;
-  RECT picture{r.left + MulDiv(4, Dpi(), 96) + shift, r.top + (height - pictureHeight) / 2 + shift, 0, 0};
+  RECT picture{r.left + ScaleToDpi(4, Dpi()) + shift, r.top + (height - pictureHeight) / 2 + shift, 0, 0};
   picture.right = picture.left + pictureWidth;
   picture.bottom = picture.top + pictureHeight;
   DrawCanvas(dc, disabled ? fadedPicture_ : buttonPicture_, picture);
   RECT text = r;
-  text.left = picture.right + MulDiv(3, Dpi(), 96);
+  text.left = picture.right + ScaleToDpi(3, Dpi());
   OffsetRect(&text, shift, shift);
   HGDIOBJ font = buttonFont_ ? static_cast<HGDIOBJ>(buttonFont_) : GetStockObject(DEFAULT_GUI_FONT);
   HGDIOBJ oldFont = SelectObject(dc, font);
@@ -254,7 +252,7 @@ void OwnEditorView::DrawOrnamentsButton(const DRAWITEMSTRUCT& item) {
   SelectObject(dc, oldFont);
   if (item.itemState & ODS_FOCUS) {
     RECT focus = r;
-    InflateRect(&focus, -MulDiv(4, Dpi(), 96), -MulDiv(4, Dpi(), 96));
+    InflateRect(&focus, -ScaleToDpi(4, Dpi()), -ScaleToDpi(4, Dpi()));
     DrawFocusRect(dc, &focus);
   }
 }

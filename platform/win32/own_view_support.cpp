@@ -3,25 +3,9 @@
 #include <algorithm>
 
 #include "dialogs/twips.h"
+#include "platform/win32/canvas_bitmap_win32.h"
 
 namespace hm {
-
-void Restyle(HWND window, DWORD addStyle, DWORD removeStyle, int clientWidthTwips, int clientHeightTwips, int dpi) {
-  const DWORD style = (static_cast<DWORD>(GetWindowLongPtrA(window, GWL_STYLE)) | addStyle) & ~removeStyle;
-  SetWindowLongPtrA(window, GWL_STYLE, static_cast<LONG_PTR>(style));
-  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(window, GWL_EXSTYLE));
-  RECT r{0, 0, TwipsToPixels(clientWidthTwips, dpi), TwipsToPixels(clientHeightTwips, dpi)};
-  AdjustWindowRectEx(&r, style, GetMenu(window) != nullptr, exStyle);
-  SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-  // A menu bar that wraps makes the client area shorter than asked: grow by the difference.
-  RECT client;
-  GetClientRect(window, &client);
-  const int missing = TwipsToPixels(clientHeightTwips, dpi) - client.bottom;
-  if (missing > 0)
-    SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 void MakeOwnerDrawnStatic(HWND control) {
   const LONG_PTR style = GetWindowLongPtrA(control, GWL_STYLE);
@@ -54,13 +38,7 @@ void GrowBoxToText(HWND box, HFONT font, int maxWidth) {
 
 void DrawCanvas(HDC dc, const Canvas& picture, const RECT& to) {
   if (picture.Width() <= 0 || picture.Height() <= 0) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = picture.Width();
-  info.bmiHeader.biHeight = -picture.Height();  // top-down, as the canvas holds its rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = TopDownHeader(picture.Width(), picture.Height());
   SetStretchBltMode(dc, COLORONCOLOR);
   StretchDIBits(dc, to.left, to.top, to.right - to.left, to.bottom - to.top, 0, 0, picture.Width(),
                 picture.Height(), picture.Pixels(), &info, DIB_RGB_COLORS, SRCCOPY);

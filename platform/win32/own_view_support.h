@@ -10,9 +10,6 @@ namespace hm {
 
 // What the views of the "Make Your Own" editor and its small dialogs share.
 
-// Gives a window the border and boxes of its own kind (a sizable border, no close box, ...)
-// and sizes it again so that its client area keeps the given twips at its DPI.
-void Restyle(HWND window, DWORD addStyle, DWORD removeStyle, int clientWidthTwips, int clientHeightTwips, int dpi);
 // Makes a static control draw itself through WM_DRAWITEM.
 void MakeOwnerDrawnStatic(HWND control);
 // Makes a button draw itself through WM_DRAWITEM.

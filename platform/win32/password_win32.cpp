@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "help/help_topics.h"
+#include "platform/win32/dpi_win32.h"
+#include "platform/win32/program_folder.h"
+
 namespace hm {
 namespace {
 
@@ -11,16 +15,6 @@ constexpr int kPromptShownCount = 6;
 constexpr int kPromptHiddenCount = -6;
 
 using VerifyScreenSavePwdFn = BOOL(WINAPI*)(HWND);
-
-// The folder of a module's file, with its trailing backslash; empty when unknown.
-std::string FolderOf(HMODULE module) {
-  char path[MAX_PATH * 2] = {};
-  DWORD n = GetModuleFileNameA(module, path, DWORD(sizeof(path)));
-  if (n == 0 || n >= sizeof(path)) return {};
-  std::string folder(path, n);
-  std::size_t slash = folder.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : folder.substr(0, slash + 1);
-}
 
 std::string SystemFolder() {
   char path[MAX_PATH * 2] = {};
@@ -35,9 +29,9 @@ std::string SystemFolder() {
 // order has it, then the system folder. The current folder and PATH are never searched,
 // so no file planted there is loaded into the saver.
 HMODULE LoadPasswordLibrary() {
-  for (const std::string& folder : {FolderOf(nullptr), SystemFolder()}) {
+  for (const std::string& folder : {ProgramFolder(), SystemFolder()}) {
     if (folder.empty()) continue;
-    std::string path = folder + "password.cpl";
+    const std::string path = FileBesideProgram(folder, "password.cpl");
     if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
     if (HMODULE library = LoadLibraryA(path.c_str())) return library;
   }
@@ -95,8 +89,7 @@ PasswordAnswer Win32PasswordPlatform::VerifyPassword() {
     library_ = LoadPasswordLibrary();
   }
   if (!library_) return PasswordAnswer::Unavailable;
-  auto verify = reinterpret_cast<VerifyScreenSavePwdFn>(
-      reinterpret_cast<void*>(GetProcAddress(library_, "VerifyScreenSavePwd")));
+  auto verify = ModuleFunction<VerifyScreenSavePwdFn>(library_, "VerifyScreenSavePwd");
   if (!verify) return PasswordAnswer::Unavailable;
   return AnswerFromVerifyResult(std::uint32_t(verify(window_)));
 }

@@ -4,21 +4,10 @@
 #include <cstdint>
 
 #include "surface/scale_blocks.h"
+#include "platform/win32/canvas_bitmap_win32.h"
 
 namespace hm {
 namespace {
-
-// A top-down 32-bit device-independent bitmap header for rows of 0x00RRGGBB pixels.
-BITMAPINFO TopDownHeader(int width, int rows) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -rows;  // negative: the first row is the top one
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return info;
-}
 
 // Copies rows [top, top + rows) and columns [left, left + width) of the canvas to the
 // device context, moved by (dx, dy); returns 1 when it copied anything.

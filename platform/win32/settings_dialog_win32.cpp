@@ -11,6 +11,7 @@
 #include "platform/win32/message_prompts_win32.h"
 #include "platform/win32/own_editor_launcher_win32.h"
 #include "platform/win32/profile_store_win32.h"
+#include "platform/win32/program_folder.h"
 #include "settings/profile_store.h"
 
 namespace hm {
@@ -45,17 +46,8 @@ constexpr const char* kTimes4 = "4 \xC3\x97";
 
 }  // namespace
 
-std::string ProgramFolder() {
-  char path[MAX_PATH * 2] = {};
-  const DWORD n = GetModuleFileNameA(nullptr, path, DWORD(sizeof(path)));
-  std::string folder(path, n < sizeof(path) ? n : 0);
-  const std::size_t slash = folder.find_last_of("\\/");
-  folder.erase(slash == std::string::npos ? 0 : slash);
-  return folder;
-}
-
 SettingsDialogWin32::SettingsDialogWin32(HINSTANCE instance, SettingsDialog& model, Help& help)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips, kFontFace, kFontPoints}),
+    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}),
       model_(model),
       help_(help) {}
 
@@ -278,7 +270,7 @@ void SettingsDialogWin32::OnPaint(HDC dc) {
   // The 3-D highlight line along the top edge, under the menu bar.
   RECT client;
   GetClientRect(Handle(), &client);
-  RECT line{0, 0, client.right, std::max(1, MulDiv(1, Dpi(), 96))};
+  RECT line{0, 0, client.right, std::max(1, ScaleToDpi(1, Dpi()))};
   FillRect(dc, &line, GetSysColorBrush(COLOR_3DHIGHLIGHT));
 }
 
@@ -315,14 +307,9 @@ void RunSettingsDialog(HINSTANCE instance) {
   SettingsDialogWin32 view(instance, model, help);
   if (!view.Open()) return;
   prompts.SetOwner(view.Handle());
+  prompts.SetBeforeShow([&view] { view.Sync(); });
   editor.SetOwner(view.Handle());
-  MSG msg;
-  while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-    HWND top = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    if (top && IsDialogMessageA(top, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
+  RunDialogMessages(view.Handle());
 }
 
 }  // namespace hm

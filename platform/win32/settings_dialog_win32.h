@@ -16,6 +16,8 @@ class SettingsDialogWin32 final : public DialogWindow {
   // Creates the window, loads the stored settings into it and shows it. The program then
   // runs its messages until the dialog ends (OK, Cancel or the close box).
   bool Open();
+  // Brings every control up to the model's state.
+  void Sync();
 
  private:
   void OnCommand(int id, int code, HWND control) override;
@@ -26,7 +28,6 @@ class SettingsDialogWin32 final : public DialogWindow {
   void OnDestroy() override;
   bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-  void Sync();
   void SyncSceneBox();
   void SyncRandomList();
   void SyncBar(int id, const SettingsDialog::Bar& bar);
@@ -43,8 +44,5 @@ class SettingsDialogWin32 final : public DialogWindow {
 
 // Runs the settings dialog on CONTROL.INI until it ends.
 void RunSettingsDialog(HINSTANCE instance);
-
-// The folder of the running program file, without a trailing backslash.
-std::string ProgramFolder();
 
 }  // namespace hm

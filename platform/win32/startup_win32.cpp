@@ -7,6 +7,8 @@
 
 #include "platform/win32/monitor_savers_win32.h"
 #include "platform/win32/monitors_win32.h"
+#include "platform/win32/dpi_win32.h"
+#include "platform/win32/program_folder.h"
 #include "platform/win32/saver_window_win32.h"
 #include "platform/win32/win32_host.h"
 
@@ -18,11 +20,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 // The full path of this executable in its long form: a host may start the saver by its
 // short (8.3) name, and both forms must find the same running copies.
 std::string ExecutablePath() {
-  char path[MAX_PATH * 2] = {};
-  DWORD n = GetModuleFileNameA(nullptr, path, DWORD(sizeof(path)));
-  if (n == 0 || n >= sizeof(path)) return {};
+  const std::string path = ModuleFilePath();
+  if (path.empty()) return {};
   char longPath[MAX_PATH * 2] = {};
-  DWORD m = GetLongPathNameA(path, longPath, DWORD(sizeof(longPath)));
+  DWORD m = GetLongPathNameA(path.c_str(), longPath, DWORD(sizeof(longPath)));
   if (m > 0 && m < sizeof(longPath)) return longPath;
   return path;
 }
@@ -107,10 +108,10 @@ void Win32StartupPlatform::RunPreviewWindow(const StartupState& state) {
 void Win32StartupPlatform::ChangePassword(const StartupState& state) {
   // Only the 95/98 family has this dialog; elsewhere the library or the function is
   // missing and the program simply ends.
-  HMODULE mpr = LoadLibraryA("mpr.dll");
+  // From the system folder only, never from the program's or the current folder.
+  HMODULE mpr = LoadLibraryExA("mpr.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (!mpr) return;
-  auto change = reinterpret_cast<PwdChangePasswordFn>(
-      reinterpret_cast<void*>(GetProcAddress(mpr, "PwdChangePasswordA")));
+  auto change = ModuleFunction<PwdChangePasswordFn>(mpr, "PwdChangePasswordA");
   if (change) change("SCRSAVE", WindowFromNumber(state.PasswordParent), 0, 0);
   FreeLibrary(mpr);
 }

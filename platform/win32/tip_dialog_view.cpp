@@ -10,7 +10,7 @@ using namespace tip_ui;
 }  // namespace
 
 TipDialogView::TipDialogView(HINSTANCE instance, TipDialog& model, MessageBoxPrompts& prompts)
-    : DialogWindow(instance, Controls(), Look{kClientWidthTwips, kClientHeightTwips}),
+    : DialogWindow(instance, Controls(), SizableLook(kClientWidthTwips, kClientHeightTwips)),
       model_(model),
       prompts_(prompts),
       picture_(TipPicture()) {}
@@ -27,15 +27,9 @@ void TipDialogView::Run(HWND owner) {
 }
 
 void TipDialogView::OnCreated() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
   // Centred on the editor.
-  RECT editor, tip;
-  if (owner_ && GetWindowRect(owner_, &editor) && GetWindowRect(Handle(), &tip)) {
-    const int width = tip.right - tip.left, height = tip.bottom - tip.top;
-    SetWindowPos(Handle(), nullptr, editor.left + (editor.right - editor.left - width) / 2,
-                 editor.top + (editor.bottom - editor.top - height) / 2, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
+  RECT editor;
+  if (owner_ && GetWindowRect(owner_, &editor)) CentreOn(editor);
   // The picture lies under its label: it leaves the label's place to the label.
   HWND picture = Control(Picture1);
   MakeOwnerDrawnStatic(picture);
@@ -60,7 +54,7 @@ void TipDialogView::OnCreated() {
 
 void TipDialogView::OnCommand(int id, int code, HWND control) {
   if (id >= Option1(0) && id <= Option1(3) && code == BN_CLICKED) {
-    model_.ChooseOption(id - Option10);
+    model_.ChooseOption(id - Option1(0));
   } else if (id == chkLoadTips && code == BN_CLICKED) {
     model_.SetDoNotShowAgain(SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED);
   } else if (id == cmdOK && code == BN_CLICKED) {
@@ -92,10 +86,6 @@ bool TipDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, L
     return true;
   }
   return false;
-}
-
-void TipDialogView::OnDpiChanged() {
-  Restyle(Handle(), WS_THICKFRAME, WS_MINIMIZEBOX | WS_MAXIMIZEBOX, kClientWidthTwips, kClientHeightTwips, Dpi());
 }
 
 }  // namespace hm

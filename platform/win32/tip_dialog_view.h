@@ -17,7 +17,6 @@ class TipDialogView final : public DialogWindow {
 
  private:
   void OnCreated() override;
-  void OnDpiChanged() override;
   void OnCommand(int id, int code, HWND control) override;
   void OnCloseRequest() override;
   bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;

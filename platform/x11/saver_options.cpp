@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "settings/profile_store.h"
+#include "settings/scene_presets.h"
 #include "settings/settings_keys.h"
 
 namespace hm {
@@ -31,8 +33,13 @@ struct OptionRow {
   std::string_view name;  // also accepted with a single dash, as XScreenSaver writes them
   bool takesValue;
   std::function<bool(SaverOptions&, std::string_view)> apply;
-  std::string_view valueError;
+  std::string valueError;
 };
+
+// The texts below take their numbers from the ranges the dialogs share (settings_keys.h).
+std::string N(std::int32_t n) { return std::to_string(n); }
+const std::string kPauseRange = N(range::PauseMin) + " to " + N(range::PauseMax);
+const std::string kDrawRange = N(range::DrawMin) + " (fast) to " + N(range::DrawMax) + " (slow)";
 
 const std::vector<OptionRow>& Options() {
   static const std::vector<OptionRow> rows = {
@@ -58,12 +65,12 @@ const std::vector<OptionRow>& Options() {
          }
          return Ranged(&SaverOptions::scene, 0, kLastSceneIndex)(o, v);
        },
-       "--scene wants a scene from 0 to 19 (0 to 8 the built-in scenes, 9 and above user scenes) "
-       "or random"},
+       "--scene wants a scene from 0 to " + N(kLastSceneIndex) + " (0 to " + N(kBuiltInSceneCount - 1) +
+           " the built-in scenes, " + N(kBuiltInSceneCount) + " and above user scenes) or random"},
       {"--pause", true, Ranged(&SaverOptions::pause, range::PauseMin, range::PauseMax),
-       "--pause wants seconds from 1 to 60"},
+       "--pause wants seconds from " + kPauseRange},
       {"--draw", true, Ranged(&SaverOptions::draw, range::DrawMin, range::DrawMax),
-       "--draw wants a drawing speed from 1 (fast) to 10 (slow)"},
+       "--draw wants a drawing speed from " + kDrawRange},
       {"--scale", true,
        [](SaverOptions& o, std::string_view v) {
          if (v == "auto") {
@@ -147,6 +154,18 @@ SaverOptionsParse ParseSaverArguments(std::span<const std::string_view> args,
 }
 
 std::string SaverUsage() {
+  // The built-in scenes by number, wrapped under the option's text.
+  std::string scenes = "  --scene N       show scene N for this run:";
+  std::size_t lineStart = 0;
+  for (int i = 0; i < kBuiltInSceneCount; ++i) {
+    const std::string item = " " + N(i) + " " + kBuiltInSceneNames[static_cast<std::size_t>(i)] + ",";
+    if (scenes.size() - lineStart + item.size() > 80) {
+      scenes += "\n                 ";
+      lineStart = scenes.size() - 17;
+    }
+    scenes += item;
+  }
+  scenes += "\n                  " + N(kBuiltInSceneCount) + " and above the scenes made in Make Your Own; random: Random\n";
   return "usage: hollowmere [--root | --window-id ID] [--scene N|random] [--pause S] [--draw N]\n"
          "                  [--scale auto|1|2|3|4]\n"
          "  with neither --root nor --window-id it opens a window of its own; a key, a click,\n"
@@ -155,18 +174,14 @@ std::string SaverUsage() {
          "                  (RandR monitors or Xinerama screens), or with Monitors=0 in the\n"
          "                  settings file on the primary alone, the others black\n"
          "  --window-id ID  paint in that window (decimal or 0x hexadecimal); XScreenSaver\n"
-         "                  names its window in XSCREENSAVER_WINDOW instead\n"
-         "  --scene N       show scene N for this run: 0 Cabin Retreat, 1 Sub-Zero,\n"
-         "                  2 Winter Holiday, 3 Fencescape, 4 Solstice, 5 Quick-Freeze,\n"
-         "                  6 Snowfield, 7 The Fir Tree, 8 Snowman, 9 and above the scenes\n"
-         "                  made in Make Your Own; random: Random\n"
-         "  --pause S       seconds the finished picture stands, 1 to 60\n"
-         "  --draw N        drawing speed, 1 (fast) to 10 (slow)\n"
+         "                  names its window in XSCREENSAVER_WINDOW instead\n" +
+         scenes + "  --pause S       seconds the finished picture stands, " + kPauseRange + "\n" +
+         "  --draw N        drawing speed, " + kDrawRange + "\n" +
          "  --scale S       picture scale: each pixel of the scene an S x S block (1 to 4,\n"
          "                  1 actual pixels); auto: from the X server's DPI (Xft.dpi, else\n"
          "                  the screen's size in millimetres) and the height, 2 on a\n"
          "                  3840 x 2160 monitor; without it, PixelScale in the settings\n"
-         "                  file (0 automatic, the default)\n"
+         "                  file (0 automatic, the default)\n" +
          "  Settings: $XDG_CONFIG_HOME/hollowmere/CONTROL.INI (default ~/.config/hollowmere/),\n"
          "  section [Screen Saver.Hollowmere], as the Windows saver keeps them; the options\n"
          "  above override it for one run.\n";

@@ -58,6 +58,8 @@ class SaverWindowX11 final : public SaverWindowPlatform {
   bool RestartPending() const { return restartPending_; }
   bool ExposePending() const { return exposePending_; }
   bool Gone() const { return gone_; }
+  // The window painted in (0 before Open).
+  Window Id() const { return window_; }
   bool SharedMemory() const { return presenter_ && presenter_->SharedMemory(); }
   // The canvas size and scale of the last load, and where the picture lies on the window.
   const ScaledArea& Scaled() const { return scaled_; }

@@ -8,6 +8,7 @@
 
 #include "cycle/scene_cycle.h"
 #include "host/runtime_error.h"
+#include "host/saver_window.h"
 #include "platform/x11/saver_window_x11.h"
 #include "platform/x11/termination_signals.h"
 #include "platform/x11/thread_notice.h"
@@ -108,7 +109,7 @@ void X11Host::RunTimer() {
     const double start = Seconds();
     if (saver_) Timer1Tick(*saver_);
     Present();
-    WaitUntil(start + kTimerIntervalSeconds);
+    WaitUntil(start + kTimerIntervalMs / 1000.0);
   }
 }
 

@@ -69,6 +69,5 @@ class X11Host final : public Host {
 
 inline constexpr double kPresentIntervalSeconds = 0.016;  // a display refresh
 inline constexpr double kPumpIntervalSeconds = 0.001;     // DoEvents looks at the connection this often
-inline constexpr double kTimerIntervalSeconds = 0.055;    // Timer1
 
 }  // namespace hm

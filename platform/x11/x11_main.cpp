@@ -30,10 +30,18 @@ std::optional<std::string_view> HomeFolder() {
   return std::nullopt;
 }
 
-// An X error (a foreign window that goes away between two requests, say) is reported once
-// and does not end the saver; the window's destruction itself unloads it. Xlib calls this
-// on whichever thread's connection the error arrives.
+// The window painted in with --window-id (or XScreenSaver's). A request about it that fails
+// because it no longer exists (a foreign window destroyed while a picture was on its way) is
+// the window's end, which its DestroyNotify reports, not a fault.
+std::atomic<Window> g_saverWindow{0};
+
+// Any other X error is reported once and does not end the saver. Xlib calls this on
+// whichever thread's connection the error arrives.
 int ReportXError(Display* display, XErrorEvent* e) {
+  const Window saverWindow = g_saverWindow;
+  if (saverWindow != 0 && e->resourceid == saverWindow &&
+      (e->error_code == BadDrawable || e->error_code == BadWindow))
+    return 0;
   static std::atomic<bool> reported{false};
   if (!reported.exchange(true)) {
     char text[160] = {};
@@ -84,8 +92,11 @@ int main(int argc, char** argv) {
     hm::SaverWindowX11 window(display, parse.options,
                               hm::WindowArea{std::nullopt, false, hm::ScreenDpi(display, hm::ServerXftDpi(display))});
     std::string error;
-    if (window.Open(error))
+    if (window.Open(error)) {
+      g_saverWindow = window.Id();
       status = hm::RunSaver(display, window, settings.Store(), shared);
+      g_saverWindow = 0;
+    }
     else
       std::cerr << "hollowmere: " << error << "\n";
   }

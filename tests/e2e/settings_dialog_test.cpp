@@ -286,7 +286,7 @@ TEST_F(SettingsDialogE2e, SpaceTogglesTheFocusedSceneOfTheRandomList) {
   EXPECT_EQ(Stored("Rand"), "FFTTTTTTTT");
 }
 
-TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainAndSaysWhy) {
+TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainBeforeSayingWhy) {
   DialogDriver& d = Open();
   for (int i = 0; i < 9; ++i) d.SetChecked(lstRandom, i, false);
   PumpFor(200);
@@ -296,6 +296,7 @@ TEST_F(SettingsDialogE2e, UncheckingTheOnlyCheckedSceneChecksItAgainAndSaysWhy) 
   ASSERT_NE(box.hwnd, nullptr);
   EXPECT_EQ(box.title, "Random Selection");
   EXPECT_EQ(box.text, "At least one item must be selected.");
+  EXPECT_TRUE(d.Checked(lstRandom, 9)) << "the item is checked again under the message";
   PressOk(box.hwnd);
   ASSERT_TRUE(WaitUntilGone(box.hwnd, kEndTimeoutMs));
   EXPECT_TRUE(WaitUntil([&] { return d.Checked(lstRandom, 9); }));

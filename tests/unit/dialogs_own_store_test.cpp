@@ -119,7 +119,7 @@ TEST(OwnSceneStore, NameListIsReadWholeAndFittedToTheCount) {
       {"fewer names than entries repeat the last", "3", "A^B^", {"A", "B", "B", "B"}},
       {"no names at all give empty ones", "1", "", {"", ""}},
       {"more names than entries are left out", "0", "A^B^", {"A"}},
-      {"a list cut short still gives its last name", "1", "A^B", {"A", "B"}},
+      {"text after the last mark is no name", "1", "A^B", {"A", "A"}},
       {"a count above nine reads as nine", "12", ten, {}},
       {"a negative count reads as zero", "-3", "A^B^", {"A"}},
   };

@@ -9,7 +9,9 @@
 
 #include "dialogs/editor_launcher.h"
 #include "dialogs/prompts.h"
+#include "dialogs/own_scene_store.h"
 #include "dialogs/settings_dialog.h"
+#include "settings/name_list.h"
 #include "platform/headless/headless_saver.h"
 
 namespace hm {
@@ -205,6 +207,34 @@ TEST_F(SettingsDialogTest, ChoosingASceneLoadsItsSnowAndEnablesTheRightControls)
   }
 }
 
+// Opening on a stored Quick-Freeze or Random leaves the snow bars off and their labels
+// blank from the start, without a scene being chosen afterwards.
+TEST_F(SettingsDialogTest, OpeningOnQuickFreezeOrRandomDisablesTheSnowBarsAndBlanksTheirLabels) {
+  const struct {
+    const char* listCount;
+    const char* saverModule;
+    const char* snow;
+    bool barsEnabled, listEnabled;
+  } cases[] = {
+      {"0", "5", "||", false, false},               // Quick-Freeze
+      {"0", "10", "||", false, true},               // Random
+      {"2", "12", "||", false, true},               // Random after two more user scenes
+      {"2", "10", "500|15 m.p.h.|10", true, false},  // there a user scene
+      {"0", "4", "200|35 m.p.h.|5", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saverModule);
+    Open({{"ListCount", c.listCount}, {"Names", "A^B^C^"}, {"SaverModule", c.saverModule},
+          {"SnowFlakes", "500>602>420>400>200>200>600>300>300>500>500>500>"},
+          {"SnowSpeeds", "10>10>10>10>15>0>10>15>10>10>10>10>"},
+          {"WindSpeeds", "2>0>2>2>7>0>3>1>3>3>3>3>"}});
+    EXPECT_EQ(dialog.SceneIndex, std::stoi(c.saverModule));
+    EXPECT_EQ(Snow(), c.snow);
+    for (Bar b : {Bar::Flake, Bar::Wind, Bar::Speed}) EXPECT_EQ(dialog.BarOf(b).enabled, c.barsEnabled);
+    EXPECT_EQ(dialog.randomEnabled, c.listEnabled);
+  }
+}
+
 TEST_F(SettingsDialogTest, BarCaptionsShowSpeedReversedAndWindInMilesPerHour) {
   Open({{"SaverModule", "6"}});
   const struct {
@@ -261,6 +291,32 @@ TEST_F(SettingsDialogTest, RandomListKeepsAtLeastOneItemChecked) {
   EXPECT_EQ(prompts.shown[0].title, "Random Selection");
   ASSERT_TRUE(dialog.Save());
   EXPECT_EQ(Key("Rand"), "FFFFTFFFFF");
+}
+
+// The rule counts every item of the list, the last one too: unchecking any other item
+// while only the last stays checked is silent.
+TEST_F(SettingsDialogTest, RandomListRuleCountsTheLastItemAsChecked) {
+  for (const char* listCount : {"0", "2"}) {
+    SCOPED_TRACE(listCount);
+    const int last = std::stoi(listCount) + 9;
+    std::string rand(static_cast<std::size_t>(last + 1), 'F');
+    rand[3] = 'T';
+    rand.back() = 'T';
+    Store s;
+    s.keys = {{"ListCount", listCount}, {"Rand", rand}};
+    Prompts shown;
+    SettingsDialog d(s, shown, &editor);
+    d.Open();
+    d.SetRandomChecked(3, false);
+    d.RandomItemClicked(3);
+    EXPECT_TRUE(shown.shown.empty());
+    EXPECT_FALSE(d.randomItems[3].checked);
+    EXPECT_TRUE(d.randomItems[static_cast<std::size_t>(last)].checked);
+    d.SetRandomChecked(last, false);
+    d.RandomItemClicked(last);
+    EXPECT_EQ(shown.shown.size(), 1u) << "the last one left";
+    EXPECT_TRUE(d.randomItems[static_cast<std::size_t>(last)].checked);
+  }
 }
 
 TEST_F(SettingsDialogTest, ClickOnTheRandomFrameSelectsRandom) {
@@ -367,6 +423,34 @@ TEST_F(SettingsDialogTest, UserScenesFromNames) {
     std::vector<std::string> listTexts;
     for (const auto& item : d.randomItems) listTexts.push_back(item.text);
     EXPECT_EQ(listTexts, list) << c.label;
+  }
+}
+
+// The settings dialog and the editor show the same names for every stored list, and the
+// editor's OK writes back what both showed.
+TEST_F(SettingsDialogTest, TheDialogAndTheEditorReadTheNameListAlike) {
+  const struct {
+    const char* listCount;
+    const char* names;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"2", "Alpine Birches Cabin", {"", "", ""}},
+      {"2", "Alpine^Birches Cabin", {"Alpine", "Alpine", "Alpine"}},
+      {"1", "A^B^C^", {"A", "B"}},
+      {"3", "A^^B^", {"A", "", "B", "B"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    Store s;
+    s.keys = {{"ListCount", c.listCount}, {"Names", c.names}};
+    SettingsDialog d(s, prompts, &editor);
+    d.Open();
+    const std::vector<std::string> dialogShows(d.sceneItems.begin() + 9, d.sceneItems.end() - 1);
+    EXPECT_EQ(dialogShows, c.shown);
+    const OwnScenesOnFile file = ReadOwnScenes(s);
+    EXPECT_EQ(file.names, c.shown);
+    WriteOwnScenes(s, file.names, 0, file.records);
+    EXPECT_EQ(s.keys["Names"], WriteNameList(c.shown));
   }
 }
 
@@ -501,6 +585,40 @@ TEST_F(SettingsDialogTest, AfterTheEditorRemovesScenesTheLastOldItemSlidesDown) 
   ASSERT_EQ(dialog.randomItems.size(), 11u);
   EXPECT_FALSE(dialog.randomItems[9].checked);
   EXPECT_TRUE(dialog.randomItems[10].checked) << "D keeps its own check mark";
+}
+
+// The surplus items go from settings index N+9 (index 10 for N = 0): the last old item
+// slides down with its own check mark, and the items before it keep theirs. The marks of
+// the kept and the removed items differ, so any other item going shows.
+TEST_F(SettingsDialogTest, AfterTheEditorRemovesScenesTheItemsAtNPlusNineGo) {
+  const struct {
+    const char* namesAfter;
+    const char* listCountAfter;
+    std::vector<std::string> userItems;
+    std::vector<bool> userChecks;
+  } cases[] = {
+      {"A^D^", "1", {"A", "D"}, {false, false}},      // B and C (checked) go; D keeps its blank
+      {"A^B^D^", "2", {"A", "B", "D"}, {false, true, false}},  // C goes
+      {"A^", "0", {"A"}, {false}},                    // B, C and D go from index 10
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.namesAfter);
+    // Entries A, B, C, D: A and D unchecked, B and C checked.
+    Open({{"ListCount", "3"}, {"Names", "A^B^C^D^"}, {"Rand", "TTTTTTTTTFTTF"}});
+    editor.onRun = [&] {
+      store.keys["ListCount"] = c.listCountAfter;
+      store.keys["Names"] = c.namesAfter;
+    };
+    dialog.MakeYourOwn();
+    std::vector<std::string> box(kTenScenes.begin(), kTenScenes.begin() + 9);
+    box.insert(box.end(), c.userItems.begin(), c.userItems.end());
+    box.push_back("Random");
+    EXPECT_EQ(dialog.sceneItems, box);
+    std::vector<bool> checks = Checks();
+    ASSERT_EQ(checks.size(), 9 + c.userChecks.size());
+    EXPECT_EQ(std::vector<bool>(checks.begin() + 9, checks.end()), c.userChecks);
+    EXPECT_EQ(std::vector<bool>(checks.begin(), checks.begin() + 9), std::vector<bool>(9, true));
+  }
 }
 
 TEST_F(SettingsDialogTest, MakeYourOwnWhenOwnChoiceCannotBeWrittenStaysAndSaysSo) {

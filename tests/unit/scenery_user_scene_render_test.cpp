@@ -14,6 +14,7 @@
 #include "platform/headless/render_options.h"
 #include "platform/headless/scene_render.h"
 #include "scenery/sky.h"
+#include "settings/text_encoding.h"
 #include "surface/canvas_trace.h"
 
 namespace hm {
@@ -84,6 +85,11 @@ TEST(UserSceneRender, ScenesWithTheSettingsOfAFile) {
       {"second entry", 10,
        Ini({{"ListCount", "1"}, {"AllOptsB", "02"}, {"AllOptsG", "14"}, {"AllOptsLeaf", "02"}, {"AllOptsBirch", "31"}}),
        true, 2, ""},
+      {"second entry of a UTF-16 file", 10,
+       "\xFF\xFE" + Utf8ToUtf16(Ini({{"ListCount", "1"}, {"AllOptsB", "02"}, {"AllOptsG", "14"}, {"AllOptsLeaf", "02"},
+                                     {"AllOptsBirch", "31"}}),
+                                Utf16Order::LittleEndian),
+       true, 2, ""},
       {"built-in scene with a file", 0, threeFirs, true, 2, ""},
       {"no section", 9, std::string("SaverModule=9\nAllOptsFir=3\n"), true, 1, ""},
       {"garbage", 9, std::string("\x01\xff[Screen Saver.Hollowmere\r\n==\r\nListCount=abc\r\nAllOptsG=x\r\n\0\0", 55),
@@ -126,15 +132,22 @@ TEST(UserSceneRender, TheFilesPauseAndSkyAreUsed) {
   EXPECT_EQ(day.picture.GetPixel(80, 0), twilight.saver.form.GetPixel(80, 0));
 }
 
-// hollowmere-render --ini: a file that cannot be read fails without writing a picture.
+// hollowmere-render --ini: a file that cannot be read (missing, or a folder) fails with one
+// line and without writing a picture.
 TEST(UserSceneRender, UnreadableFileFails) {
   const fs::path png = TempFile("hm-user-scene", ".png");
-  const std::string pngName = png.string(), missing = TempFile("hm-missing", ".ini").string();
-  std::ostringstream out, err;
-  const std::vector<std::string_view> args = {"--size", "64x48", "--ini", missing, "--scene", "9", pngName};
-  EXPECT_EQ(RenderMain(args, out, err), kRenderFailed);
-  EXPECT_EQ(err.str(), "--ini: cannot read " + missing + "\n");
-  EXPECT_FALSE(fs::exists(png));
+  const fs::path folder = TempFile("hm-folder", ".ini");
+  fs::create_directory(folder);
+  const std::string pngName = png.string();
+  for (const std::string& ini : {TempFile("hm-missing", ".ini").string(), folder.string()}) {
+    SCOPED_TRACE(ini);
+    std::ostringstream out, err;
+    const std::vector<std::string_view> args = {"--size", "64x48", "--ini", ini, "--scene", "9", pngName};
+    EXPECT_EQ(RenderMain(args, out, err), kRenderFailed);
+    EXPECT_EQ(err.str(), "--ini: cannot read " + ini + "\n");
+    EXPECT_FALSE(fs::exists(png));
+  }
+  fs::remove(folder);
 }
 
 // Every user-scene file of the test data renders as the scene it describes.

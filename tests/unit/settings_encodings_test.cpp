@@ -114,21 +114,25 @@ TEST(LetterString, PoolThatExcludesEverythingFallsBackToAllScenes) {
   EXPECT_EQ(WriteLetterString(in), "TFT");
 }
 
-TEST(NameList, SplitsAtCaretsAndRoundTrips) {
+TEST(NameList, SplitsAtCaretsFittedToTheEntriesAndRoundTrips) {
   const struct {
     const char* text;
+    int lastEntry;
     std::vector<std::string> names;
-  } cases[] = {{"Make Your Own^", {"Make Your Own"}},
-               {"a^b^^", {"a", "b", ""}},
-               {"", {}},
-               {"a^cut sh", {"a", "cut sh"}},
-               {"\xE9t\xE9^x^", {"\xE9t\xE9", "x"}}};
-  for (const auto& c : cases) EXPECT_EQ(ReadNameList(c.text), c.names) << c.text;
+  } cases[] = {{"Make Your Own^", 0, {"Make Your Own"}},
+               {"a^b^^", 2, {"a", "b", ""}},
+               {"a^b^^", 0, {"a"}},
+               {"", 1, {"", ""}},
+               {"a^b^", 3, {"a", "b", "b", "b"}},
+               {"a^cut sh", 1, {"a", "a"}},
+               {"Alpine Birches Cabin", 2, {"", "", ""}},
+               {"\xE9t\xE9^x^", 1, {"\xE9t\xE9", "x"}}};
+  for (const auto& c : cases) EXPECT_EQ(ReadNameList(c.text, c.lastEntry), c.names) << c.text;
   std::vector<std::string> ten;
   for (int i = 0; i < 10; ++i) ten.push_back(std::string(30, char('A' + i)));
   EXPECT_EQ(WriteNameList(ten).size(), 310u);
-  EXPECT_EQ(ReadNameList(WriteNameList(ten)), ten);
-  EXPECT_EQ(ReadNameList(WriteNameList({"up^down", "b"})), (std::vector<std::string>{"updown", "b"}));
+  EXPECT_EQ(ReadNameList(WriteNameList(ten), 9), ten);
+  EXPECT_EQ(ReadNameList(WriteNameList({"up^down", "b"}), 1), (std::vector<std::string>{"updown", "b"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "settings/ini_file.h"
+#include "settings/text_encoding.h"
 
 namespace hm {
 namespace {
@@ -175,6 +176,60 @@ TEST(IniFileWrite, OneKeyChangesAndEveryOtherByteStays) {
           << c.label << ": reads back";
     }
   }
+}
+
+}  // namespace
+}  // namespace hm
+
+namespace hm {
+namespace {
+
+// Windows-1252 text as UTF-16 of the given byte order, mark first.
+std::string Utf16File(std::string_view ansi, Utf16Order order) {
+  return (order == Utf16Order::LittleEndian ? std::string("\xFF\xFE") : std::string("\xFE\xFF")) +
+         Utf8ToUtf16(AnsiToUtf8(ansi), order);
+}
+
+TEST(IniFileUtf16, ReadsAndWritesUtf16FilesInTheirOwnByteOrder) {
+  for (Utf16Order order : {Utf16Order::LittleEndian, Utf16Order::BigEndian}) {
+    SCOPED_TRACE(order == Utf16Order::LittleEndian ? "little-endian" : "big-endian");
+    const std::string file = Utf16File(
+        "[Screen Saver.Hollowmere]\r\nListCount=2\r\nNames=Alpine^\xC9t\xE9^\x80uro^\r\n\xE9t\xE9=k\r\n"
+        "long=" + std::string(300, 'x') + "\r\n", order);
+    const char* section = "screen saver.hollowmere";
+    EXPECT_EQ(ini::GetInt(file, section, "ListCount", 0), 2);
+    EXPECT_EQ(ini::GetString(file, section, "Names", "", ini::kStringBuffer), "Alpine^\xC9t\xE9^\x80uro^");
+    EXPECT_EQ(ini::GetString(file, section, "\xE9t\xE9", "", ini::kStringBuffer), "k");
+    EXPECT_EQ(ini::GetString(file, section, "long", "", ini::kStringBuffer).size(), 255u);
+    EXPECT_EQ(ini::GetString(file, section, "missing", "d", ini::kStringBuffer), "d");
+
+    const std::optional<std::string> written = ini::PutString(file, section, "Names", "B\xE4r^");
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, Utf16File("[Screen Saver.Hollowmere]\r\nListCount=2\r\nNames=B\xE4r^\r\n\xE9t\xE9=k\r\n"
+                                  "long=" + std::string(300, 'x') + "\r\n", order));
+    EXPECT_EQ(ini::PutString(*written, section, "Names", "B\xE4r^"), std::nullopt) << "the same value again";
+  }
+}
+
+TEST(IniFileUtf16, CharactersOutsideWindows1252ReadAsQuestionMarksAndSurviveAWrite) {
+  // U+0416 and a character beyond the 16-bit plane (a surrogate pair), then a lone surrogate.
+  const std::string file = std::string("\xFF\xFE") + Utf8ToUtf16("[S]\r\na=\xD0\x96\xF0\x9F\x8C\xB2!\r\n", Utf16Order::LittleEndian) +
+                           std::string("b\0=\0\x00\xD8\r\0\n\0", 10);
+  EXPECT_EQ(ini::GetString(file, "S", "a", "", ini::kStringBuffer), "?" "?!");
+  const std::optional<std::string> written = ini::PutString(file, "S", "c", "1");
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(written->substr(0, file.size()), file) << "every other code unit stays";
+  EXPECT_EQ(ini::GetString(*written, "S", "c", "", ini::kStringBuffer), "1");
+}
+
+TEST(TextEncoding, Windows1252RoundTripsThroughUtf8) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
+  EXPECT_EQ(AnsiToUtf8("\x80\xE9"), "\xE2\x82\xAC\xC3\xA9");
+  EXPECT_EQ(Utf16OrderOf("\xFF\xFE[S]"), Utf16Order::LittleEndian);
+  EXPECT_EQ(Utf16OrderOf("\xFE\xFF"), Utf16Order::BigEndian);
+  EXPECT_EQ(Utf16OrderOf("\xEF\xBB\xBF[S]"), Utf16Order::None);
 }
 
 }  // namespace

@@ -46,6 +46,44 @@ TEST(StickySnowfall, FramePartsOfALongRun) {
   EXPECT_FALSE(frames.Step()) << "an ended run stays ended";
 }
 
+// A flake that settles is copied from where it was last drawn into the screen copy, but
+// only when it was drawn above the bottom two rows. One flake (a single dot) is placed
+// each frame so that it falls past the snow line; a marker colour under its last place
+// shows whether the screen copy took it. Whether a flake settles is a draw of 1 in 10:
+// the frames run until each row has seen the settle draw several times.
+TEST(StickySnowfall, AFlakeDrawnInTheBottomTwoRowsNeverSettlesOneRowHigherItDoes) {
+  const struct {
+    int rowsFromBottom;
+    bool settles;
+  } cases[] = {{3, true}, {2, false}, {1, false}};
+  constexpr std::uint32_t kMarker = 0x00FF00;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rowsFromBottom);
+    SnowSaver s;
+    StickySnowfallSetup setup = StickySnowfallSetup::FromSaver(s.saver);
+    setup.flakeCount = 0;  // flake 0 only: a single dot
+    StickySnowfallFrames frames(s.saver, setup);
+    const int h = s.saver.window.ScreenHeight;
+    const int x = 100, row = h - c.rowsFromBottom;
+    int settleDraws = 0;
+    for (int frame = 0; frame < 2000 && settleDraws < 5 && frames.Frame() < frames.ClosingStart() - 1; ++frame) {
+      Flake& f = frames.Flakes()[0];
+      f.px = f.x = x;
+      f.py = row;
+      f.dx = 0;
+      f.y = h - f.dy;  // after its step it stands on the last row: below any snow line, not yet gone
+      s.saver.form.SetPixel(x, row, Colour{0, 0xFF, 0});
+      s.saver.picscrcap.SetPixel(x, row, Colour{0, 0, 0});
+      ASSERT_TRUE(frames.Step());
+      if (frames.LastFrame().restartsFromTop == 0) continue;  // drawn and erased: no settle draw
+      ++settleDraws;
+      EXPECT_EQ(frames.LastFrame().settled, c.settles ? 1 : 0);
+      EXPECT_EQ(s.saver.picscrcap.GetPixel(x, row), c.settles ? kMarker : 0u);
+    }
+    EXPECT_EQ(settleDraws, 5);
+  }
+}
+
 // Flake steps by wind and snow delay. Without wind h = 0.5 and m = 20; delays outside
 // 0..20 are taken as the nearest end, so no flake ever stands still or rises.
 TEST(StickySnowfall, DriftAndFallStepRanges) {

@@ -11,6 +11,7 @@
 
 #include "platform/win32/profile_store_win32.h"
 #include "settings/profile_file_store.h"
+#include "settings/text_encoding.h"
 
 namespace hm {
 namespace {
@@ -85,6 +86,12 @@ std::string Binary(const char (&text)[N]) {
   return std::string(text, N - 1);
 }
 
+// Windows-1252 text as a UTF-16 file of the given byte order, mark first.
+std::string Utf16File(std::string_view ansi, Utf16Order order) {
+  return (order == Utf16Order::LittleEndian ? std::string("\xFF\xFE") : std::string("\xFE\xFF")) +
+         Utf8ToUtf16(AnsiToUtf8(ansi), order);
+}
+
 std::string Quoted(std::size_t inner) { return "\"" + std::string(inner, 'q') + "\""; }
 
 std::vector<CorpusFile> Corpus() {
@@ -124,6 +131,15 @@ std::vector<CorpusFile> Corpus() {
        CorpusFile::kSameLayout, {{"S", "long", "short"}, {"S", "b", std::string(5000, 'c')}}},
       {"control bytes", true, Binary("[S]\r\nnul=1\0z\r\nctrlz=\x1A" "7\r\nb=\x01\x02" "12\r\n"), CorpusFile::kOtherLayout,
        {{"S", "b", "3"}}},
+      // The settings dialog under Wine writes CONTROL.INI back in UTF-16 when it was UTF-16.
+      {"UTF-16 little-endian CONTROL.INI", true, Utf16File(control + "Names=" + names + "\r\n", Utf16Order::LittleEndian),
+       CorpusFile::kSameLayout,
+       {{"Screen Saver.Hollowmere", "Pause", "12"}, {"Screen Saver.Hollowmere", "Names", "Alpine^\xC9t\xE9^"},
+        {"Screen Saver.Hollowmere", "ListCount", "1"}, {"Brand New", "k", "v"}}},
+      {"UTF-16 little-endian, awkward", true, Utf16File(awkward, Utf16Order::LittleEndian), CorpusFile::kOtherLayout,
+       {{"Sec", "Key", "New \xE9"}, {"Sec", "added", "1"}, {"Sec", "noeq", "5"}, {"Brand New", "k", "v"}}},
+      {"UTF-16 big-endian", true, Utf16File("[S]\r\na=1\r\nhi=\xE9\x80\r\n", Utf16Order::BigEndian),
+       CorpusFile::kSameLayout, {{"S", "a", "2"}, {"S", "c", "\xC9"}}},
       {"UTF-8 byte-order mark", true, "\xEF\xBB\xBF[S]\r\na=1\r\nb=2\r\n", CorpusFile::kSameLayout, {{"S", "a", "2"}, {"S", "c", "3"}}},
   };
 }

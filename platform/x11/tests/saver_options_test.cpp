@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,6 +19,8 @@
 #include "platform/x11/server_dpi.h"
 #include "platform/x11/settings_overrides.h"
 #include "settings/display_settings.h"
+#include "settings/scene_presets.h"
+#include "settings/settings_keys.h"
 
 namespace hm {
 namespace {
@@ -299,6 +302,45 @@ TEST(SaverDescriptorTest, EveryChoiceIsAnAcceptedCommandLine) {
   for (const char* name : {"Cabin Retreat", "Sub-Zero", "Winter Holiday", "Fencescape", "Solstice", "Quick-Freeze",
                            "Snowfield", "The Fir Tree", "Snowman", "Random"})
     EXPECT_NE(xml.find(std::string("_label=\"") + name + "\""), std::string::npos) << name;
+}
+
+// The ranges and the scene list written in the usage, the option errors and the
+// XScreenSaver descriptor are the ones the settings dialog has.
+TEST(SaverOptions, TextsAndTheDescriptorShowTheDialogsRangesAndScenes) {
+  const std::string usage = SaverUsage();
+  for (int i = 0; i < kBuiltInSceneCount; ++i) {
+    const std::string item = std::to_string(i) + " " + kBuiltInSceneNames[static_cast<std::size_t>(i)];
+    EXPECT_NE(usage.find(item), std::string::npos) << item;
+  }
+  for (const std::string& line : {"seconds the finished picture stands, " + std::to_string(range::PauseMin) +
+                                      " to " + std::to_string(range::PauseMax),
+                                  "drawing speed, " + std::to_string(range::DrawMin) + " (fast) to " +
+                                      std::to_string(range::DrawMax) + " (slow)"})
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
+  std::istringstream lines(usage);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 90u) << line;
+
+  const struct {
+    const char* value;
+    std::string error;
+  } beyond[] = {{"--pause", "--pause wants seconds from " + std::to_string(range::PauseMin) + " to " +
+                                std::to_string(range::PauseMax)},
+                {"--draw", "--draw wants a drawing speed from " + std::to_string(range::DrawMin) + " (fast) to " +
+                               std::to_string(range::DrawMax) + " (slow)"}};
+  for (const auto& b : beyond) {
+    const SaverOptionsParse p = Parse({b.value, "0"});
+    EXPECT_FALSE(p.ok);
+    EXPECT_TRUE(p.error.starts_with(b.error)) << p.error;
+  }
+
+  std::ifstream in(HOLLOWMERE_X11_DESCRIPTOR);
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::regex slider(R"re(<number[^>]*arg="(--\w+) %"[^>]*low="(\d+)"[^>]*high="(\d+)")re");
+  std::map<std::string, std::pair<int, int>> sliders;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), slider); it != std::sregex_iterator(); ++it)
+    sliders[(*it)[1]] = {std::stoi((*it)[2]), std::stoi((*it)[3])};
+  EXPECT_EQ(sliders["--pause"], std::make_pair(range::PauseMin, range::PauseMax));
+  EXPECT_EQ(sliders["--draw"], std::make_pair(range::DrawMin, range::DrawMax));
 }
 
 }  // namespace

@@ -228,7 +228,9 @@ class Saver {
     }
     std::vector<std::string> argv = {HOLLOWMERE_X11_PROGRAM};
     argv.insert(argv.end(), args.begin(), args.end());
+    errors_ = home_ / "stderr";
     pid_ = Spawn(argv, [&] {
+      if (const int fd = open(errors_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600); fd >= 0) dup2(fd, 2);
       setenv("DISPLAY", d.name().c_str(), 1);
       setenv("HOME", home_.c_str(), 1);
       if (settings && settings->underXdgConfigHome)
@@ -278,10 +280,16 @@ class Saver {
     if (!status_) status_ = WaitStatus(pid_, seconds);
     return status_;
   }
+  // What the saver wrote on its standard error so far.
+  std::string Errors() const {
+    std::ifstream in(errors_);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }
 
  private:
   pid_t pid_ = -1;
   fs::path home_;
+  fs::path errors_;
   std::optional<int> status_;
 };
 
@@ -470,6 +478,25 @@ TEST(X11SaverTest, EndsWhenItsWindowIsDestroyed) {
   XDestroyWindow(d.display(), w);
   XSync(d.display(), False);
   EXPECT_TRUE(EndedCleanly(saver.Ended(1.0)));
+}
+
+// The window may go while a picture is on its way to it: the end is as quiet, with no X
+// error in XScreenSaver's log. Several rounds, since the picture and the destruction race.
+TEST(X11SaverTest, EndsQuietlyWhenItsWindowIsDestroyedWhilePainting) {
+  PrivateDisplay d(640, 480, {});
+  ASSERT_NE(d.display(), nullptr);
+  for (int round = 0; round < 8; ++round) {
+    SCOPED_TRACE(round);
+    const Window w = d.MakeWindow(0, 0, 320, 240);
+    Saver saver(d, {"--window-id", std::to_string(w)});
+    ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(w, 0, 0, 320, 240) >= kManyColours; }));
+    // Into the snowfall, where pictures go to the window without a pause.
+    usleep(static_cast<useconds_t>(100000 * round));
+    XDestroyWindow(d.display(), w);
+    XSync(d.display(), False);
+    EXPECT_TRUE(EndedCleanly(saver.Ended(2.0)));
+    EXPECT_EQ(saver.Errors(), "");
+  }
 }
 
 TEST(X11SaverTest, AWindowIdThatNamesNoWindowIsAnError) {
