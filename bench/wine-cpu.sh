@@ -10,15 +10,17 @@
 # all through that second. The seconds from the start to the first snowing second are the
 # painting phase.
 #
-# With --xsnow, Debian's xsnow (installed when missing) then runs on the same display with
-# the same number of flakes for as long as the snow was measured, for the side-by-side ratio.
+# With --xsnow, after each run Debian's xsnow (installed when missing) runs on the same
+# display drawing snow only (bench/xsnow-snow-only.sh) with the same number of flakes for as
+# long as the snow was measured; the last table puts each run beside its xsnow, with both X
+# servers' shares, the ratio, and the medians and spread over the runs.
 #
 # With --monitors "WxH@X,Y WxH@X,Y ...", the display has those monitors (a nested Xephyr,
 # scripts/with-monitors.sh) instead of one Xvfb screen of --size; the saver then runs one
-# saver per monitor, and their seconds count as snowing once any of them snows.
+# saver per monitor, and a second counts as snowing when every one of them snowed.
 # --pixel-scale N stores PixelScale=N (0 automatic, the saver's default).
 #
-# Usage: bench/wine-cpu.sh [--size 1920x1080] [--scene 0] [--flakes 800] [--pause 10]
+# Usage: bench/wine-cpu.sh [--size 1920x1080] [--scene 6] [--flakes 800] [--pause 10]
 #                          [--snow-seconds 20] [--max-seconds 240] [--runs 3] [--xsnow]
 #                          [--monitors "1920x1080@0,0 1920x1080@1920,0"] [--pixel-scale 0]
 #                          [--scr path/to/Hollowmere.scr] [--keep dir]
@@ -27,12 +29,12 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 args=("$@")
 scr="$root/build/win32/platform/win32/Hollowmere.scr"
 size=1920x1080
-scene=0          # Cabin Retreat: painting, then the sticky snowfall
+scene=6          # Snowfield: a short painting, then the snowfall
 flakes=800
 pause=10         # the end phase's length setting; the snowfall lasts about 3 x this
 snow_seconds=20  # snowing seconds measured before the run is stopped
 max_seconds=240
-runs=1
+runs=3
 with_xsnow=0
 keep=""
 monitors=""
@@ -51,7 +53,7 @@ while [ $# -gt 0 ]; do
     --pixel-scale) pixel_scale="$2"; shift 2 ;;
     --scr) scr="$2"; shift 2 ;;
     --keep) keep="$2"; shift 2 ;;
-    -h|--help) sed -n '2,25p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,26p' "$0"; exit 0 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
 done
@@ -60,11 +62,8 @@ done
 for n in "$scene" "$flakes" "$pause" "$snow_seconds" "$max_seconds" "$runs" "$pixel_scale"; do
   [[ "$n" =~ ^[0-9]+$ ]] || { echo "numbers only: $n" >&2; exit 2; }
 done
-xsnow=/usr/games/xsnow
-if [ "$with_xsnow" = 1 ] && [ ! -x "$xsnow" ]; then
-  echo "-- installing xsnow" >&2
-  if [ "$(id -u)" = 0 ]; then apt-get install -y xsnow >/dev/null; else sudo apt-get install -y xsnow >/dev/null; fi
-fi
+. "$root/bench/xsnow-snow-only.sh"
+if [ "$with_xsnow" = 1 ]; then xsnow_install; fi
 
 # The display and the Wine prefix come from scripts/with-private-display.sh, which runs this
 # script again inside them.
@@ -178,9 +177,8 @@ run_saver() {
 run_xsnow() {
   local out="$1" seconds="$2"
   : >"$out"
-  "$xsnow" -root -nomenu -noconfig -flakecountmax "$flakes" -snowflakes "$flakes" -nosanta -notrees \
-    -nometeors -nowind -stopafter $((seconds + 10)) >/dev/null 2>&1 &
-  local pid=$! i
+  xsnow_start "$flakes" $((seconds + 10))
+  local pid=$xsnow_pid i
   sleep 5  # until the flakes are all falling
   local t0; t0=$(date +%s.%N)
   for i in $(seq 0 "$seconds"); do

@@ -3,6 +3,8 @@
 import argparse
 import statistics
 
+from snow_table import print_snow_table
+
 
 def load(path):
     rows = []
@@ -101,7 +103,7 @@ def main():
     print(f"| snowing | {m('snow_s'):.0f} | {snow[0]:.2f} | {snow[1]:.2f} | {snow[2]:.2f} | {sum(snow):.2f} | |")
     if xs:
         x = [med([r["snow"][k] for r in xs]) for k in range(3)]
-        print(f"| xsnow, {a.flakes} flakes | | {x[0]:.2f} (xsnow) | | {x[2]:.2f} | {x[0] + x[2]:.2f} | |")
+        print(f"| xsnow, snow only, {a.flakes} flakes | | {x[0]:.2f} (xsnow) | | {x[2]:.2f} | {x[0] + x[2]:.2f} | |")
     print()
     fps = m('fps')
     per_frame = snow[0] * 10.0 / fps if fps == fps and fps > 0 else float("nan")
@@ -111,10 +113,13 @@ def main():
     print(f"- wineserver / saver while painting: {paint[1] / paint[0]:.2f}" if paint[0] else "")
     print(f"- peak RSS of the saver: {m('rss'):.1f} MB; start to first window: {m('first_window'):.2f} s")
     if xs:
-        x = [med([r["snow"][k] for r in xs]) for k in range(3)]
-        total = x[0] + x[2]
-        if total > 0:
-            print(f"- snowing, saver + wineserver + X server against xsnow + X server: {sum(snow) / total:.2f}")
+        # Each run's saver beside the xsnow that ran right after it on the same display.
+        print()
+        print(f"Snowing against xsnow (snow only, {a.flakes} flakes), CPU % of one core:")
+        print()
+        print_snow_table([{"saver": r["snow"][0], "wineserver": r["snow"][1], "xserver": r["snow"][2],
+                           "xsnow": x["snow"][0], "xsnow_xserver": x["snow"][2]} for r, x in zip(runs, xs)],
+                         True, "saver")
 
 
 if __name__ == "__main__":
