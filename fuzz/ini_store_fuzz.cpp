@@ -19,6 +19,7 @@
 #include "settings/ini_file.h"
 #include "settings/profile_file_store.h"
 #include "settings/profile_store.h"
+#include "settings/text_encoding.h"
 
 namespace fs = std::filesystem;
 using namespace hm;
@@ -116,15 +117,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ini::GetInt(after, section, key, 0);
   ini::GetString(after, section, key, "", ini::kStringBuffer);
 
-  // Every other byte stays: what the write took out lies within one line.
+  // Every other byte stays: what the write took out lies within one line. A UTF-16 file is
+  // compared as the text it holds; its byte-order mark and an odd last byte must stay.
+  std::string before(file), written(after);
+  if (const Utf16Order order = Utf16OrderOf(file); order != Utf16Order::None) {
+    if (std::string_view(after).substr(0, 2) != file.substr(0, 2)) Fail("the byte-order mark was lost");
+    if (file.size() % 2 != after.size() % 2 || (file.size() % 2 && after.back() != file.back()))
+      Fail("the odd last byte was lost");
+    before = Utf16ToUtf8(file.substr(2), order);
+    written = Utf16ToUtf8(std::string_view(after).substr(2), order);
+  }
   std::size_t prefix = 0;
-  while (prefix < file.size() && prefix < after.size() && file[prefix] == after[prefix]) ++prefix;
+  while (prefix < before.size() && prefix < written.size() && before[prefix] == written[prefix]) ++prefix;
   std::size_t suffix = 0;
-  while (suffix < file.size() - prefix && suffix < after.size() - prefix &&
-         file[file.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+  while (suffix < before.size() - prefix && suffix < written.size() - prefix &&
+         before[before.size() - 1 - suffix] == written[written.size() - 1 - suffix])
     ++suffix;
-  const std::string_view removed = file.substr(prefix, file.size() - prefix - suffix);
-  const std::string_view added = std::string_view(after).substr(prefix, after.size() - prefix - suffix);
+  const std::string_view removed = std::string_view(before).substr(prefix, before.size() - prefix - suffix);
+  const std::string_view added = std::string_view(written).substr(prefix, written.size() - prefix - suffix);
   if (removed.find_first_of("\r\n") != std::string_view::npos) Fail("a line break was lost");
   if (LineBreaks(added) > 3) Fail("more than a section and a key were added");
 

@@ -244,7 +244,9 @@ std::optional<std::string> PutString(std::string_view file, std::string_view sec
   const std::optional<std::string> text =
       PutStringInText(Utf16ToUtf8(file.substr(2), order), AnsiToUtf8(section), AnsiToUtf8(key), AnsiToUtf8(value));
   if (!text) return std::nullopt;
-  return std::string(file.substr(0, 2)) + Utf8ToUtf16(*text, order);
+  // An odd last byte is no character, but it is the file's: it stays, last.
+  const std::string_view odd = (file.size() - 2) % 2 ? file.substr(file.size() - 1) : std::string_view();
+  return std::string(file.substr(0, 2)) + Utf8ToUtf16(*text, order) + std::string(odd);
 }
 
 namespace {
