@@ -17,11 +17,11 @@ bool RegisterKeeperClass(HINSTANCE instance, WNDPROC proc) {
   return RegisterClassExA(&wc) != 0;
 }
 
-// Waits for a saver's thread to end while handling this thread's messages: a saver whose
-// window goes hands the activation to another window, which under Wine sends messages to
-// the windows of this thread too.
-void AwaitThread(HANDLE thread) {
-  while (MsgWaitForMultipleObjects(1, &thread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+// Waits until a saver is over while handling this thread's messages: a saver whose window
+// goes hands the activation to another window, which under Wine sends messages to the
+// windows of this thread too.
+void AwaitThread(HANDLE done) {
+  while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
       TranslateMessage(&msg);
@@ -77,8 +77,13 @@ bool MonitorSaversWin32::StartSaver(const MonitorInfo& monitor, bool coversAll) 
   r->coversAll = coversAll;
   r->ordinal = nextOrdinal_++;
   r->owner = this;
+  r->done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  if (!r->done) return false;
   r->thread = CreateThread(nullptr, 0, &SaverThread, r.get(), 0, nullptr);
-  if (!r->thread) return false;
+  if (!r->thread) {
+    CloseHandle(r->done);
+    return false;
+  }
   savers_.push_back(std::move(r));
   return true;
 }
@@ -86,9 +91,15 @@ bool MonitorSaversWin32::StartSaver(const MonitorInfo& monitor, bool coversAll) 
 DWORD WINAPI MonitorSaversWin32::SaverThread(void* running) {
   auto& r = *static_cast<Running*>(running);
   r.owner->RunSaver(r);
+  // The saver is gone (its window, Saver and host were destroyed above). The thread itself
+  // stays, idle, until the process ends: under Wine a thread that has used the painters'
+  // thread_local caches can crash in the threads library's clean-up when it exits.
+  HANDLE done = r.done;
   r.ended = true;
-  PostMessageA(r.owner->keeper_, kSaverEndedMessage, 0, 0);
-  return 0;
+  HWND keeper = r.owner->keeper_;
+  SetEvent(done);
+  PostMessageA(keeper, kSaverEndedMessage, 0, 0);
+  for (;;) Sleep(INFINITE);
 }
 
 void MonitorSaversWin32::RunSaver(Running& r) {
@@ -131,7 +142,8 @@ void MonitorSaversWin32::StopAll() {
   stopping.swap(savers_);
   for (auto& r : stopping) StopSaver(*r);
   for (auto& r : stopping) {
-    AwaitThread(r->thread);
+    AwaitThread(r->done);
+    CloseHandle(r->done);
     CloseHandle(r->thread);
   }
 }
@@ -139,7 +151,8 @@ void MonitorSaversWin32::StopAll() {
 void MonitorSaversWin32::Reap() {
   for (auto it = savers_.begin(); it != savers_.end();) {
     if ((*it)->ended) {
-      AwaitThread((*it)->thread);
+      AwaitThread((*it)->done);
+      CloseHandle((*it)->done);
       CloseHandle((*it)->thread);
       it = savers_.erase(it);
     } else {

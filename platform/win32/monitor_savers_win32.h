@@ -64,6 +64,7 @@ class MonitorSaversWin32 {
     bool coversAll = false;
     std::uint32_t ordinal = 0;
     HANDLE thread = nullptr;
+    HANDLE done = nullptr;  // set once the saver is over (its thread then only idles)
     std::mutex windowMutex;  // guards window: the thread clears it before the window goes
     SaverWindowWin32* window = nullptr;
     HWND hwnd = nullptr;

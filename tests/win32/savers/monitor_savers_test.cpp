@@ -144,7 +144,7 @@ TEST_F(SaversOnMonitors, PrimaryOnlyIsOneSaverOverEveryMonitorThatAllLayoutChang
   EXPECT_EQ(savers_->Windows(), windows);
 }
 
-TEST_F(SaversOnMonitors, StoppingEverySaverEndsTheirThreadsAndKeepsTheProcess) {
+TEST_F(SaversOnMonitors, StoppingEverySaverTakesTheirWindowsAndKeepsTheProcess) {
   Begin({kLeft, kPrimary, kRight}, {2, true});
   const std::vector<HWND> windows = WindowsOnceThereAre(3);
   ASSERT_EQ(windows.size(), 3u);
