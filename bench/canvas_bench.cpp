@@ -2,8 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "surface/canvas.h"
+#include "surface/scale_blocks.h"
 #include "trees/leaf_lens.h"
 
 namespace hm {
@@ -110,6 +113,32 @@ void BM_ChordLeaves(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 4);
 }
 BENCHMARK(BM_ChordLeaves)->Args({10, 5, 30})->Args({20, 4, 20})->Args({12, 0, 8})->Args({7, 0, 4});
+
+// A 1920 x 1080 canvas shown enlarged on a 3840 x 2160 monitor (scale 2; 3 and 4 for the
+// same output on the smaller canvases), beside its peer: copying the same output bytes as
+// they are, which is what presenting at scale 1 costs per device pixel.
+void BM_ScaleBlocksWholeScreen(benchmark::State& state) {
+  const int scale = int(state.range(0));
+  Canvas canvas(3840 / scale, 2160 / scale);
+  const Rect area{0, 0, canvas.Width() * scale, canvas.Height() * scale};
+  std::vector<std::uint32_t> out(std::size_t(area.Width()) * std::size_t(area.Height()));
+  for (auto _ : state) {
+    ScaleBlocks(canvas, scale, area, out.data(), std::size_t(area.Width()));
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(out.size()) * 4);
+}
+BENCHMARK(BM_ScaleBlocksWholeScreen)->Arg(2)->Arg(3)->Arg(4);
+
+void BM_CopyWholeScreenPeer(benchmark::State& state) {
+  std::vector<std::uint32_t> in(std::size_t(3840) * 2160, 1), out(in.size());
+  for (auto _ : state) {
+    std::memcpy(out.data(), in.data(), in.size() * 4);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(state.iterations() * std::int64_t(out.size()) * 4);
+}
+BENCHMARK(BM_CopyWholeScreenPeer);
 
 }  // namespace
 }  // namespace hm

@@ -80,6 +80,7 @@ TEST(PictureScale, BlocksRepeatEachCanvasPixelScaleTimesAcrossAndDown) {
       {1, {0, 0, 13, 9}},   {2, {0, 0, 26, 18}},  {3, {4, 2, 35, 26}},  // starts mid-block
       {4, {51, 35, 52, 36}},                                           // the last device pixel
       {3, {1, 1, 2, 27}},   {2, {5, 17, 26, 18}},                      // one column, one row
+      {5, {3, 2, 64, 44}},                                             // past the usual factors
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(testing::Message() << "scale " << k.scale);
