@@ -1,7 +1,5 @@
 #include "platform/win32/monitor_savers_win32.h"
 
-#include "platform/win32/saver_window_win32.h"
-#include "platform/win32/win32_host.h"
 
 namespace hm {
 namespace {
@@ -103,18 +101,15 @@ DWORD WINAPI MonitorSaversWin32::SaverThread(void* running) {
 }
 
 void MonitorSaversWin32::RunSaver(Running& r) {
-  Win32Host host;
-  Saver saver(host);
-  saver.start = state_;
-  saver.start.SaverOrdinal = r.ordinal;
-  std::shared_ptr<void> resources = prepare_ ? prepare_(saver) : nullptr;
-  SaverWindowWin32 window(saver, host, instance_);
+  StartupState state = state_;
+  state.SaverOrdinal = r.ordinal;
+  WindowedSaver run(state, instance_, prepare_);
+  SaverWindowWin32& window = run.window;
   window.SetGroup(group_);
   window.SetPixelScale(settings_.PixelScale);
   window.SetMonitorSource(monitors_);
   if (!r.coversAll) window.SetOwnMonitor(r.monitor);
   if (closeQuery_) window.SetCloseQuery(closeQuery_);
-  host.Attach(saver, window);
   if (!window.Create()) return;
   {
     std::lock_guard<std::mutex> lock(r.windowMutex);

@@ -13,6 +13,7 @@
 #include "host/saver.h"
 #include "host/startup_state.h"
 #include "platform/win32/saver_group_win32.h"
+#include "platform/win32/windowed_saver_win32.h"
 #include "settings/display_settings.h"
 
 namespace hm {
@@ -27,10 +28,6 @@ class SaverWindowWin32;
 // whose monitor went away and starts one on every monitor that appeared.
 class MonitorSaversWin32 {
  public:
-  // Makes one saver ready before its window loads (its settings file and failure log);
-  // what it returns lives as long as that saver.
-  using PrepareSaver = std::function<std::shared_ptr<void>(Saver&)>;
-
   MonitorSaversWin32(HINSTANCE instance, const StartupState& state, const char* captionAfterLoad,
                      const DisplaySettings& settings, PrepareSaver prepare, MonitorSource& monitors);
   ~MonitorSaversWin32();

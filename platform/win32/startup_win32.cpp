@@ -9,8 +9,7 @@
 #include "platform/win32/monitors_win32.h"
 #include "platform/win32/dpi_win32.h"
 #include "platform/win32/program_folder.h"
-#include "platform/win32/saver_window_win32.h"
-#include "platform/win32/win32_host.h"
+#include "platform/win32/windowed_saver_win32.h"
 
 namespace hm {
 namespace {
@@ -93,16 +92,11 @@ void Win32StartupPlatform::RunPreview(const StartupState& state) {
 }
 
 void Win32StartupPlatform::RunPreviewWindow(const StartupState& state) {
-  // The window ends the process itself; these live until then.
-  auto host = std::make_unique<Win32Host>();
-  auto saver = std::make_unique<Saver>(*host);
-  saver->start = state;
-  std::shared_ptr<void> resources = prepareSaver ? prepareSaver(*saver) : nullptr;
-  SaverWindowWin32 window(*saver, *host, instance_);
-  host->Attach(*saver, window);
-  if (!window.Create()) return;
-  window.Load();
-  window.Run();
+  // The window ends the process itself; the saver lives until then.
+  auto preview = std::make_unique<WindowedSaver>(state, instance_, prepareSaver);
+  if (!preview->window.Create()) return;
+  preview->window.Load();
+  preview->window.Run();
 }
 
 void Win32StartupPlatform::ChangePassword(const StartupState& state) {

@@ -8,6 +8,7 @@
 
 #include "host/saver.h"
 #include "host/startup.h"
+#include "platform/win32/windowed_saver_win32.h"
 #include "settings/display_settings.h"
 
 namespace hm {
@@ -33,7 +34,7 @@ class Win32StartupPlatform final : public StartupPlatform {
 
   // Gives a saver its settings file and failure log before its window loads; what it
   // returns lives as long as that saver (one per monitor, each on its own thread).
-  std::function<std::shared_ptr<void>(Saver&)> prepareSaver;
+  PrepareSaver prepareSaver;
   // The picture scale and monitor settings, read before the full-screen savers start.
   std::function<DisplaySettings()> displaySettings;
   // Shows the settings dialog and returns when it has ended.
