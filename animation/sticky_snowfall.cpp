@@ -12,6 +12,8 @@ namespace {
 
 constexpr std::int32_t kPreviewFlakes = 400;
 constexpr int kSnowmanScene = 8;
+// How many flakes ahead DrawFlakes asks for the pixels it will draw on.
+constexpr std::size_t kPrefetchAhead = 8;
 
 // Flake shapes by number: a sixth large flakes, a third single dots, the rest small
 // flakes of two kinds.
@@ -155,6 +157,17 @@ void StickySnowfallFrames::DrawFlakes() {
   WindowState& win = saver_.window;
   Canvas& form = saver_.form;
   for (std::size_t j = 0; j < flakes_.size(); ++j) {
+    // Flakes lie anywhere on the screen, so each one's pixels are cache misses away in the
+    // window's image and the screen copy: ask for those of a flake a few ahead while this
+    // one is drawn.
+    if (j + kPrefetchAhead < flakes_.size()) {
+      const Flake& ahead = flakes_[j + kPrefetchAhead];
+      const FlakeShape s = ShapeOf(static_cast<std::int32_t>(j + kPrefetchAhead));
+      form.Prefetch(ahead.px, ahead.py, s.width, s.height);
+      saver_.picscrcap.Prefetch(ahead.px, ahead.py, s.width, s.height);
+      form.Prefetch(ahead.x, ahead.y, s.width, s.height);
+      saver_.picscrcap.Prefetch(ahead.x, ahead.y, s.width, s.height);
+    }
     Flake& f = flakes_[j];
     const FlakeShape shape = ShapeOf(static_cast<std::int32_t>(j));
     win.CellWidth[0] = shape.width;

@@ -127,6 +127,11 @@ class Canvas {
   void MaskedSpriteFrom(int x, int y, int w, int h, const Canvas& background, Canvas& work, const Canvas& cells,
                         const Canvas& mask, int cx, int cy, bool mirrored);
 
+  // A hint that the w x h area at (x, y) is about to be drawn on or read: its rows are
+  // asked into the processor's cache, so a painter can ask for the next stroke's pixels
+  // while it draws this one. Draws nothing, records no change; off the canvas, nothing.
+  void Prefetch(int x, int y, int w, int h) const;
+
   // Raw access for hosts and tests: row-major, Width() pixels a row, 0x00RRGGBB.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
   const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }

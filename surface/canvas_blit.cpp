@@ -187,4 +187,20 @@ void Canvas::PaintPicture(const Canvas& picture, double x, double y, double w, d
                         picture.Width(), picture.Height(), RasterOp::SrcCopy);
 }
 
+void Canvas::Prefetch(int x, int y, int w, int h) const {
+#if defined(__GNUC__)
+  const int left = std::max(x, 0), right = std::min(x + w, width_) - 1;
+  const int top = std::max(y, 0), bottom = std::min(y + h, height_) - 1;
+  if (left > right || top > bottom) return;
+  for (int row = top; row <= bottom; ++row) {
+    const std::uint32_t* p = pixels_.data() + static_cast<std::size_t>(row) * width_;
+    // Both ends: a few pixels can straddle two cache lines.
+    __builtin_prefetch(p + left, 1);
+    __builtin_prefetch(p + right, 1);
+  }
+#else
+  (void)x, (void)y, (void)w, (void)h;
+#endif
+}
+
 }  // namespace hm
