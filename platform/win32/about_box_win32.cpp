@@ -53,18 +53,19 @@ void AboutBoxWin32::OnCommand(int id, int code, HWND) {
   }
 }
 
+bool AboutBoxWin32::IsLink(HWND control) const {
+  return control == Control(about::lblWeb) || control == Control(about::lblEmail);
+}
+
+HBRUSH AboutBoxWin32::OnColorStatic(HDC dc, HWND control) {
+  if (!IsLink(control)) return nullptr;
+  SetTextColor(dc, RGB(0, 0, 255));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
 bool AboutBoxWin32::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  const auto isLink = [this](HWND control) {
-    return control == Control(about::lblWeb) || control == Control(about::lblEmail);
-  };
-  if (message == WM_CTLCOLORSTATIC && isLink(reinterpret_cast<HWND>(lParam))) {
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, RGB(0, 0, 255));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    return true;
-  }
-  if (message == WM_SETCURSOR && isLink(reinterpret_cast<HWND>(wParam))) {
+  if (message == WM_SETCURSOR && IsLink(reinterpret_cast<HWND>(wParam))) {
     SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
     result = TRUE;
     return true;

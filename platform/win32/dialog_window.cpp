@@ -374,6 +374,13 @@ LRESULT DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnLeftClick(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 0;
     case WM_CLOSE: OnCloseRequest(); return 0;
+    case WM_DRAWITEM:
+      if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
+    case WM_CTLCOLORSTATIC:
+      if (HBRUSH brush = OnColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+        return reinterpret_cast<LRESULT>(brush);
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
     case WM_ACTIVATE: {
       // As a dialog does: the focused control is remembered while the window is inactive
       // and gets the focus back (the first control at the start).

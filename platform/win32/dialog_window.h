@@ -93,6 +93,11 @@ class DialogWindow {
   virtual void OnCloseRequest() { Close(); }
   virtual void OnDestroy() {}
   virtual void OnDpiChanged() {}
+  // An owner-drawn control asks to be drawn (WM_DRAWITEM); true when it was drawn.
+  virtual bool OnDrawItem(const DRAWITEMSTRUCT& item) { return false; }
+  // A static control asks for its colours (WM_CTLCOLORSTATIC): set them on the device
+  // context and return the background brush, or null for the system's colours.
+  virtual HBRUSH OnColorStatic(HDC dc, HWND control) { return nullptr; }
   // Any other message; return true and set result when handled.
   virtual bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
 

@@ -59,12 +59,9 @@ void OrnamentsDialogView::OnCommand(int id, int code, HWND control) {
   }
 }
 
-bool OrnamentsDialogView::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-  if (message != WM_DRAWITEM) return false;
-  auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-  if (item->CtlID != static_cast<UINT>(Image1)) return false;
-  DrawCanvas(item->hDC, picture_, item->rcItem);
-  result = TRUE;
+bool OrnamentsDialogView::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.CtlID != static_cast<UINT>(Image1)) return false;
+  DrawCanvas(item.hDC, picture_, item.rcItem);
   return true;
 }
 

@@ -257,15 +257,10 @@ void OwnEditorView::DrawOrnamentsButton(const DRAWITEMSTRUCT& item) {
   }
 }
 
-bool OwnEditorView::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-  if (message == WM_DRAWITEM) {
-    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-    if (item->CtlID != static_cast<UINT>(cmdOrn)) return false;
-    DrawOrnamentsButton(*item);
-    result = TRUE;
-    return true;
-  }
-  return false;
+bool OwnEditorView::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.CtlID != static_cast<UINT>(cmdOrn)) return false;
+  DrawOrnamentsButton(item);
+  return true;
 }
 
 }  // namespace hm
