@@ -343,6 +343,13 @@ void DialogWindow::AddTips() {
   }
 }
 
+void DialogWindow::PaintTopHighlight(HDC dc) const {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const RECT line{0, 0, client.right, std::max(1, ScaleToDpi(1, dpi_))};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_3DHIGHLIGHT));
+}
+
 LRESULT CALLBACK DialogWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);

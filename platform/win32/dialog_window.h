@@ -80,6 +80,9 @@ class DialogWindow {
   // Centred across the area, with 1/topShareDivisor of the free height above the window
   // (2: centred; 3: a third of it from the top). Every centring rule of the dialogs.
   void CentreOn(const RECT& area, int topShareDivisor = 2);
+  // The line in the 3-D highlight colour along the top of the client area, under the menu
+  // bar, one pixel at 96 DPI and thicker with the DPI.
+  void PaintTopHighlight(HDC dc) const;
 
  protected:
   // Hooks for the views, called from the window procedure.

@@ -214,17 +214,7 @@ void OwnEditorView::OnLeftClick(POINT client) {
   }
 }
 
-void OwnEditorView::OnPaint(HDC dc) {
-  // A line in the 3-D highlight colour along the top edge, under the menu bar.
-  RECT client;
-  GetClientRect(Handle(), &client);
-  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT));
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, 0, 0, nullptr);
-  LineTo(dc, client.right, 0);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
+void OwnEditorView::OnPaint(HDC dc) { PaintTopHighlight(dc); }
 
 void OwnEditorView::DrawOrnamentsButton(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;

@@ -266,13 +266,7 @@ void SettingsDialogWin32::OnLeftClick(POINT client) {
   Sync();
 }
 
-void SettingsDialogWin32::OnPaint(HDC dc) {
-  // The 3-D highlight line along the top edge, under the menu bar.
-  RECT client;
-  GetClientRect(Handle(), &client);
-  RECT line{0, 0, client.right, std::max(1, ScaleToDpi(1, Dpi()))};
-  FillRect(dc, &line, GetSysColorBrush(COLOR_3DHIGHLIGHT));
-}
+void SettingsDialogWin32::OnPaint(HDC dc) { PaintTopHighlight(dc); }
 
 void SettingsDialogWin32::PressOk() {
   ShowWindow(Handle(), SW_HIDE);

@@ -1,5 +1,5 @@
 // What the dialogs draw themselves: the owner-drawn pictures and button, the colours of
-// the labels that are not the system's.
+// the labels that are not the system's, and the highlight line under the menu bar.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -10,17 +10,24 @@
 #include "dialogs/own_editor_layout.h"
 #include "dialogs/own_pictures.h"
 #include "dialogs/own_scene_store.h"
+#include "dialogs/settings_dialog.h"
 #include "dialogs/tip_dialog.h"
 #include "help/about_layout.h"
 #include "platform/win32/about_box_win32.h"
 #include "platform/win32/message_prompts_win32.h"
 #include "platform/win32/ornaments_dialog_view.h"
 #include "platform/win32/own_editor_view.h"
+#include "platform/win32/settings_dialog_win32.h"
 #include "platform/win32/tip_dialog_view.h"
 #include "tests/win32/dialog_test_support.h"
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace hm {
 namespace {
+using dialog_test::NoHelp;
 using dialog_test::RunAndLook;
 using dialog_test::Settings;
 
@@ -169,6 +176,49 @@ TEST(DialogDrawing, TheTipTextLiesOnWhiteAndTheAboutLinksAreBlue) {
     EXPECT_NE(title.text, RGB(0, 0, 255));
     EXPECT_NE(title.brush, nullptr);
   });
+}
+
+// The rows of the client area's left column, from the top, that show the highlight colour
+// without a break.
+int HighlightRows(HWND dialog) {
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  HDC dc = GetDC(dialog);
+  int rows = 0;
+  while (rows < 8 && GetPixel(dc, 0, rows) == GetSysColor(COLOR_3DHIGHLIGHT)) ++rows;
+  ReleaseDC(dialog, dc);
+  return rows;
+}
+
+// The highlight line at 96 DPI and after a change to 192.
+void ExpectHighlightLine(HWND dialog) {
+  EXPECT_EQ(HighlightRows(dialog), 1);
+  RECT suggested{};
+  GetWindowRect(dialog, &suggested);
+  SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(HighlightRows(dialog), 2);
+}
+
+TEST(DialogDrawing, TheSettingsDialogAndTheEditorDrawTheHighlightUnderTheMenu) {
+  ASSERT_NE(GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_BTNFACE));
+  Settings store;
+  {
+    SCOPED_TRACE("settings");
+    MessageBoxPrompts prompts;
+    NoHelp noHelp;
+    Help help(noHelp);
+    SettingsDialog model(store, prompts, nullptr);
+    SettingsDialogWin32 view(kInstance, model, help);
+    ASSERT_TRUE(view.Open());
+    ExpectHighlightLine(view.Handle());
+    DestroyWindow(view.Handle());
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // its quit message
+  }
+  {
+    SCOPED_TRACE("editor");
+    OwnEditorView editor(kInstance, store, nullptr);
+    RunAndLook([&] { editor.Run(nullptr); }, ExpectHighlightLine);
+  }
 }
 
 }  // namespace
