@@ -45,11 +45,11 @@ void AboutBoxWin32::OnCommand(int id, int code, HWND) {
     Close();
   } else if (id == about::lblWeb && code == STN_CLICKED) {
     // The page opens maximised and the program ends at once, without saving the settings.
-    ShellExecuteA(Handle(), "Open", about::kWebAddress, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    ShellExecuteA(Hwnd(), "Open", about::kWebAddress, nullptr, nullptr, SW_SHOWMAXIMIZED);
     ExitProcess(0);
   } else if (id == about::lblEmail && code == STN_CLICKED) {
     const std::string mail = std::string(about::kMailtoPrefix) + about::kEmailAddress;
-    ShellExecuteA(Handle(), "Open", mail.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);  // a failure changes nothing
+    ShellExecuteA(Hwnd(), "Open", mail.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);  // a failure changes nothing
   }
 }
 

@@ -69,7 +69,7 @@ class DialogWindow {
   // Closes the window (DestroyWindow).
   void Close();
 
-  HWND Handle() const { return hwnd_; }
+  HWND Hwnd() const { return hwnd_; }
   HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
   int Dpi() const { return dpi_; }
   HFONT Font() const { return font_; }

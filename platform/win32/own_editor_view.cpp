@@ -48,7 +48,7 @@ bool OwnEditorView::Run(HWND owner) {
     if (menu) DestroyMenu(menu);
     return false;
   }
-  prompts_.SetOwner(Handle());
+  prompts_.SetOwner(Hwnd());
   model_.Load();
   Sync();
   RunModal(owner);
@@ -96,7 +96,7 @@ void OwnEditorView::SyncList(int id, int position) {
 }
 
 void OwnEditorView::Sync() {
-  if (!Handle()) return;
+  if (!Hwnd()) return;
   syncing_ = true;
   const EditorControls& c = model_.Controls();
   HWND own = Control(cmbOwn);
@@ -131,7 +131,7 @@ void OwnEditorView::Sync() {
 
 void OwnEditorView::DoEvents() {
   Sync();
-  if (Handle()) UpdateWindow(Handle());
+  if (Hwnd()) UpdateWindow(Hwnd());
 }
 
 // ---- the small dialogs
@@ -139,19 +139,19 @@ void OwnEditorView::DoEvents() {
 void OwnEditorView::ShowNameDialog(NameDialog& dialog) {
   Sync();
   NameDialogView view(instance_, dialog, prompts_);
-  view.Run(Handle());
+  view.Run(Hwnd());
   Sync();
 }
 
 void OwnEditorView::ShowOrnamentsDialog(OrnamentsDialog& dialog) {
   OrnamentsDialogView view(instance_, dialog);
-  view.Run(Handle());
+  view.Run(Hwnd());
 }
 
 void OwnEditorView::ShowTipDialog(TipDialog& dialog) {
   Sync();
   TipDialogView view(instance_, dialog, prompts_);
-  view.Run(Handle());
+  view.Run(Hwnd());
 }
 
 // ---- the user's actions

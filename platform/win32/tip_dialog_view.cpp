@@ -19,7 +19,7 @@ void TipDialogView::Run(HWND owner) {
   owner_ = owner;
   if (Create(TipDialog::kCaption, owner, nullptr)) {
     // A failed write is reported over the tip, which stays open.
-    prompts_.SetOwner(Handle());
+    prompts_.SetOwner(Hwnd());
     RunModal(owner);
     prompts_.SetOwner(owner);
   }

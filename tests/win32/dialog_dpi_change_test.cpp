@@ -88,10 +88,10 @@ TEST(DialogDpiChange, TheSettingsDialogKeepsItsTwipTable) {
   ASSERT_TRUE(view.Open());
   for (int dpi : {144, 120, 96}) {
     SCOPED_TRACE(dpi);
-    ExpectLaidOutAt(view.Handle(), {settings_ui::Controls(), settings_ui::kClientWidthTwips,
+    ExpectLaidOutAt(view.Hwnd(), {settings_ui::Controls(), settings_ui::kClientWidthTwips,
                                     settings_ui::kClientHeightTwips}, dpi);
   }
-  DestroyWindow(view.Handle());
+  DestroyWindow(view.Hwnd());
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // its quit message
 }

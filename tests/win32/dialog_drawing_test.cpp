@@ -209,8 +209,8 @@ TEST(DialogDrawing, TheSettingsDialogAndTheEditorDrawTheHighlightUnderTheMenu) {
     SettingsDialog model(store, prompts, nullptr);
     SettingsDialogWin32 view(kInstance, model, help);
     ASSERT_TRUE(view.Open());
-    ExpectHighlightLine(view.Handle());
-    DestroyWindow(view.Handle());
+    ExpectHighlightLine(view.Hwnd());
+    DestroyWindow(view.Hwnd());
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // its quit message
   }
