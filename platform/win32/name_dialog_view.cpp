@@ -1,6 +1,6 @@
 #include "platform/win32/name_dialog_view.h"
 
-#include "dialogs/own_editor_layout.h"
+#include "dialogs/name_dialog_layout.h"
 #include "dialogs/own_scene_store.h"
 #include "platform/win32/own_view_support.h"
 

@@ -1,6 +1,6 @@
 #include "platform/win32/ornaments_dialog_view.h"
 
-#include "dialogs/own_editor_layout.h"
+#include "dialogs/ornaments_dialog_layout.h"
 #include "dialogs/own_pictures.h"
 #include "dialogs/twips.h"
 #include "platform/win32/own_view_support.h"

@@ -1,6 +1,6 @@
 #include "platform/win32/tip_dialog_view.h"
 
-#include "dialogs/own_editor_layout.h"
+#include "dialogs/tip_dialog_layout.h"
 #include "dialogs/own_pictures.h"
 #include "platform/win32/own_view_support.h"
 

@@ -7,11 +7,13 @@
 #include <functional>
 
 #include "dialogs/ornaments_dialog.h"
+#include "dialogs/ornaments_dialog_layout.h"
 #include "dialogs/own_editor_layout.h"
 #include "dialogs/own_pictures.h"
 #include "dialogs/own_scene_store.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/tip_dialog.h"
+#include "dialogs/tip_dialog_layout.h"
 #include "help/about_layout.h"
 #include "platform/win32/about_box_win32.h"
 #include "platform/win32/message_prompts_win32.h"
