@@ -16,30 +16,21 @@
 #include "dialogs/ornaments_dialog_layout.h"
 #include "dialogs/own_editor_layout.h"
 #include "dialogs/own_scene_store.h"
-#include "dialogs/settings_dialog.h"
 #include "dialogs/settings_dialog_layout.h"
 #include "dialogs/tip_dialog.h"
 #include "dialogs/tip_dialog_layout.h"
 #include "dialogs/twips.h"
 #include "help/about_layout.h"
-#include "help/help_topics.h"
 #include "platform/win32/about_box_win32.h"
 #include "platform/win32/message_prompts_win32.h"
 #include "platform/win32/name_dialog_view.h"
 #include "platform/win32/ornaments_dialog_view.h"
 #include "platform/win32/own_editor_view.h"
-#include "platform/win32/settings_dialog_win32.h"
 #include "platform/win32/tip_dialog_view.h"
-#include "settings/profile_store.h"
 #include "tests/win32/dialog_test_support.h"
-
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
 
 namespace hm {
 namespace {
-using dialog_test::NoHelp;
 using dialog_test::Settings;
 
 struct Table {
@@ -49,9 +40,7 @@ struct Table {
 
 // Sends the change to `dpi` and checks the client area and every control's place.
 void ExpectLaidOutAt(HWND dialog, const Table& table, int dpi) {
-  RECT suggested{};
-  GetWindowRect(dialog, &suggested);
-  SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  dialog_test::SendDpiChange(dialog, dpi);
   RECT client{};
   GetClientRect(dialog, &client);
   EXPECT_EQ(client.right, TwipsToPixels(table.widthTwips, dpi));
@@ -82,21 +71,13 @@ void RunAndChangeDpi(const std::function<void()>& runModal, const Table& table) 
 const HINSTANCE kInstance = GetModuleHandleA(nullptr);
 
 TEST(DialogDpiChange, TheSettingsDialogKeepsItsTwipTable) {
-  Settings store;
-  MessageBoxPrompts prompts;
-  NoHelp noHelp;
-  Help help(noHelp);
-  SettingsDialog model(store, prompts, nullptr);
-  SettingsDialogWin32 view(kInstance, model, help);
-  ASSERT_TRUE(view.Open());
-  for (int dpi : {144, 120, 96}) {
-    SCOPED_TRACE(dpi);
-    ExpectLaidOutAt(view.Hwnd(), {settings_ui::Controls(), settings_ui::kClientWidthTwips,
-                                    settings_ui::kClientHeightTwips}, dpi);
-  }
-  DestroyWindow(view.Hwnd());
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // its quit message
+  dialog_test::LookAtSettingsDialog([](HWND dialog) {
+    for (int dpi : {144, 120, 96}) {
+      SCOPED_TRACE(dpi);
+      ExpectLaidOutAt(dialog, {settings_ui::Controls(), settings_ui::kClientWidthTwips,
+                               settings_ui::kClientHeightTwips}, dpi);
+    }
+  });
 }
 
 TEST(DialogDpiChange, TheEditorAndItsDialogsKeepTheirTwipTables) {

@@ -11,7 +11,6 @@
 #include "dialogs/own_editor_layout.h"
 #include "dialogs/own_pictures.h"
 #include "dialogs/own_scene_store.h"
-#include "dialogs/settings_dialog.h"
 #include "dialogs/tip_dialog.h"
 #include "dialogs/tip_dialog_layout.h"
 #include "help/about_layout.h"
@@ -19,17 +18,11 @@
 #include "platform/win32/message_prompts_win32.h"
 #include "platform/win32/ornaments_dialog_view.h"
 #include "platform/win32/own_editor_view.h"
-#include "platform/win32/settings_dialog_win32.h"
 #include "platform/win32/tip_dialog_view.h"
 #include "tests/win32/dialog_test_support.h"
 
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
-
 namespace hm {
 namespace {
-using dialog_test::NoHelp;
 using dialog_test::RunAndLook;
 using dialog_test::Settings;
 
@@ -194,30 +187,19 @@ int HighlightRows(HWND dialog) {
 // The highlight line at 96 DPI and after a change to 192.
 void ExpectHighlightLine(HWND dialog) {
   EXPECT_EQ(HighlightRows(dialog), 1);
-  RECT suggested{};
-  GetWindowRect(dialog, &suggested);
-  SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+  dialog_test::SendDpiChange(dialog, 192);
   EXPECT_EQ(HighlightRows(dialog), 2);
 }
 
 TEST(DialogDrawing, TheSettingsDialogAndTheEditorDrawTheHighlightUnderTheMenu) {
   ASSERT_NE(GetSysColor(COLOR_3DHIGHLIGHT), GetSysColor(COLOR_BTNFACE));
-  Settings store;
   {
     SCOPED_TRACE("settings");
-    MessageBoxPrompts prompts;
-    NoHelp noHelp;
-    Help help(noHelp);
-    SettingsDialog model(store, prompts, nullptr);
-    SettingsDialogWin32 view(kInstance, model, help);
-    ASSERT_TRUE(view.Open());
-    ExpectHighlightLine(view.Hwnd());
-    DestroyWindow(view.Hwnd());
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // its quit message
+    dialog_test::LookAtSettingsDialog(ExpectHighlightLine);
   }
   {
     SCOPED_TRACE("editor");
+    Settings store;
     OwnEditorView editor(kInstance, store, nullptr);
     RunAndLook([&] { editor.Run(nullptr); }, ExpectHighlightLine);
   }

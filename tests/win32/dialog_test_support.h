@@ -10,8 +10,15 @@
 #include <map>
 #include <string>
 
+#include "dialogs/settings_dialog.h"
 #include "help/help_topics.h"
+#include "platform/win32/message_prompts_win32.h"
+#include "platform/win32/settings_dialog_win32.h"
 #include "settings/profile_store.h"
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace hm::dialog_test {
 
@@ -74,6 +81,29 @@ inline void RunAndLook(const std::function<void()>& runModal, const std::functio
   runModal();
   KillTimer(nullptr, timer);
   EXPECT_TRUE(looked) << "the dialog never showed";
+}
+
+// Tells the dialog its DPI changed to `dpi`, suggesting the place it has.
+inline void SendDpiChange(HWND dialog, int dpi) {
+  RECT suggested{};
+  GetWindowRect(dialog, &suggested);
+  SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// Opens the settings dialog over settings of their defaults, calls `look` with its window,
+// then destroys it and runs the quit message it posts.
+inline void LookAtSettingsDialog(const std::function<void(HWND)>& look) {
+  Settings store;
+  MessageBoxPrompts prompts;
+  NoHelp noHelp;
+  Help help(noHelp);
+  SettingsDialog model(store, prompts, nullptr);
+  SettingsDialogWin32 view(GetModuleHandleA(nullptr), model, help);
+  ASSERT_TRUE(view.Open());
+  look(view.Hwnd());
+  DestroyWindow(view.Hwnd());
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }
 
 }  // namespace hm::dialog_test
