@@ -126,6 +126,7 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
       FillSpan(c, b0, as, ae, pix);
       return;
     }
+    CheckInside(c, b0, as, b0, ae);
     for (ll a = as; a <= ae; ++a) RowPtr(c, a)[b0] = pix;
     if (c.countWrites_) c.writeCount_ += static_cast<std::uint64_t>(ae - as + 1);
     c.dirty_.Add(static_cast<int>(b0), static_cast<int>(as), static_cast<int>(b0 + 1), static_cast<int>(ae + 1));
@@ -145,9 +146,11 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
     if (b >= 0 && b <= bmax_canvas) {
       ++written;
       if (steep) {
+        CheckInside(c, b, a, b, a);
         RowPtr(c, a)[b] = pix;
         c.dirty_.AddPoint(static_cast<int>(b), static_cast<int>(a));
       } else {
+        CheckInside(c, a, b, a, b);
         RowPtr(c, b)[a] = pix;
         c.dirty_.AddPoint(static_cast<int>(a), static_cast<int>(b));
       }
