@@ -45,39 +45,4 @@ std::span<const ControlRow> Controls();
 
 }  // namespace own_ui
 
-// The scene name dialog.
-namespace name_ui {
-inline constexpr int kClientWidthTwips = 3975;
-inline constexpr int kClientHeightTwips = 1455;
-enum Id : int { cmdOK = 1, cmdCancel = 500, Label1, txtName };
-std::span<const ControlRow> Controls();
-}  // namespace name_ui
-
-// The ornaments dialog.
-namespace ornaments_ui {
-inline constexpr const char* kCaption = "Ornaments";
-inline constexpr int kClientWidthTwips = 2895;
-inline constexpr int kClientHeightTwips = 6495;
-enum Id : int {
-  Frame1 = 600, Image1,
-  Check1First = 610,  // the id of box 0 of the Check1 array: Check1(j) is Check1First + j
-  chkBlink = 620, cmdOK, cmdCancel,
-};
-inline constexpr int Check1(int j) { return Check1First + j; }
-// Where the picture shows ornament j beside its box: the box's top inside the frame.
-int CheckTop(int j);
-std::span<const ControlRow> Controls();
-}  // namespace ornaments_ui
-
-// The background tip.
-namespace tip_ui {
-inline constexpr int kClientWidthTwips = 5415;
-inline constexpr int kClientHeightTwips = 2310;
-// Command1 is both the default and the cancel button: Enter and Esc press it.
-enum Id : int { Command1 = 1, cmdOK = 700, Picture1, lblTipText, Frame1, Option1First = 710, chkLoadTips = 720 };
-// Option1(i): the id of button i of the Option1 array.
-inline constexpr int Option1(int i) { return Option1First + i; }
-std::span<const ControlRow> Controls();
-}  // namespace tip_ui
-
 }  // namespace hm

@@ -126,6 +126,7 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
       FillSpan(c, b0, as, ae, pix);
       return;
     }
+    CheckInside(c, b0, as, b0, ae);
     for (ll a = as; a <= ae; ++a) RowPtr(c, a)[b0] = pix;
     if (c.countWrites_) c.writeCount_ += static_cast<std::uint64_t>(ae - as + 1);
     c.dirty_.Add(static_cast<int>(b0), static_cast<int>(as), static_cast<int>(b0 + 1), static_cast<int>(ae + 1));
@@ -145,9 +146,11 @@ void CanvasRaster::ThinLine(Canvas& c, double fx0, double fy0, double fx1, doubl
     if (b >= 0 && b <= bmax_canvas) {
       ++written;
       if (steep) {
+        CheckInside(c, b, a, b, a);
         RowPtr(c, a)[b] = pix;
         c.dirty_.AddPoint(static_cast<int>(b), static_cast<int>(a));
       } else {
+        CheckInside(c, a, b, a, b);
         RowPtr(c, b)[a] = pix;
         c.dirty_.AddPoint(static_cast<int>(a), static_cast<int>(b));
       }
@@ -175,12 +178,11 @@ void CanvasRaster::Capsule(Canvas& c, double ax, double ay, double bx, double by
 
 namespace {
 
-// A short wide line as the spans it paints relative to its first end point: (row, first,
-// last) for each, in order.
+// A short wide line as the spans it paints relative to its first end point, in order.
 struct CapsuleShape {
   static constexpr double kMaxLength = 64;
   static constexpr int kMaxWidth = 16;
-  std::vector<std::int16_t> spans;
+  std::vector<ShapeSpan> spans;
 
   // Traces the line from (0, 0) to (dx, dy) with a pen of the given width.
   void Trace(double dx, double dy, int width) {
@@ -188,13 +190,12 @@ struct CapsuleShape {
     const double shift = (width % 2 == 0) ? 0.5 : 0.0;
     CanvasRaster::CapsuleSpans(-shift, -shift, dx - shift, dy - shift, width / 2.0, -1000, 1000,
                                [&](ll yi, double l, double h) {
-                                 spans.insert(spans.end(), {static_cast<std::int16_t>(yi), static_cast<std::int16_t>(l),
-                                                            static_cast<std::int16_t>(h)});
+                                 spans.push_back({static_cast<std::int16_t>(yi), static_cast<std::int16_t>(l),
+                                                  static_cast<std::int16_t>(h)});
                                });
   }
   void Draw(Canvas& c, ll x, ll y, std::uint32_t pix) const {
-    for (std::size_t i = 0; i < spans.size(); i += 3)
-      CanvasRaster::FillSpan(c, y + spans[i], x + spans[i + 1], x + spans[i + 2], pix);
+    for (const ShapeSpan& s : spans) CanvasRaster::FillSpan(c, y + s.y, x + s.x0, x + s.x1, pix);
   }
 };
 

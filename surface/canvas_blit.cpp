@@ -105,6 +105,8 @@ void CanvasRaster::Blit(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, ll s
   w = std::min<ll>({w, d.width_ - x, s.width_ - sx});
   h = std::min<ll>({h, d.height_ - y, s.height_ - sy});
   if (w <= 0 || h <= 0) return;
+  CheckInside(d, x, y, x + w - 1, y + h - 1);
+  CheckInside(s, sx, sy, sx + w - 1, sy + h - 1);
   std::uint32_t* dp = RowPtr(d, y) + x;
   const std::uint32_t* sp = RowPtr(s, sy) + sx;
   ll sstride = s.width_;
@@ -156,6 +158,7 @@ void CanvasRaster::Stretch(Canvas& d, ll x, ll y, ll w, ll h, const Canvas& s, l
   const ll* rm = rowmap.data() + (rf - ylo);
   std::uint32_t* dp = RowPtr(d, rf) + cf;
   const ll cw = cl - cf + 1, rh = rl - rf + 1;
+  CheckInside(d, cf, rf, cl, rl);
   switch (op) {
     case RasterOp::SrcCopy: StretchRows<OpCopy>(dp, d.width_, sp, s.width_, rm, rh, cm, cw); break;
     case RasterOp::SrcAnd: StretchRows<OpAnd>(dp, d.width_, sp, s.width_, rm, rh, cm, cw); break;

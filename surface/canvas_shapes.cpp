@@ -34,12 +34,16 @@ bool EllipseRow(double cx, double cy, double a, double b, double y, double& lo, 
   return true;
 }
 
-// A small ellipse of Circle as the spans it paints relative to its centre, in order:
-// (row, first, last, rim) for each, the fill's spans with rim 0.
+// A small ellipse of Circle as the spans it paints relative to its centre, in order, each
+// with whether it is the rim's (the pen's) or the fill's.
 struct CircleShape {
   static constexpr double kMaxRadius = 64.5;
   static constexpr int kMaxPen = 8;
-  std::vector<std::int16_t> spans;
+  struct Span {
+    ShapeSpan at;
+    bool rim = false;
+  };
+  std::vector<Span> spans;
 
   // Traces the ellipse with semi-axes a, b (before the half pixel) and pen width w.
   void Trace(double a, double b, int w) {
@@ -51,15 +55,15 @@ struct CircleShape {
         [&](double yy, double& lo, double& hi) { return EllipseRow(c, c, ea, eb, yy, lo, hi); }, c - eb, c + eb, w,
         true, true, 2 * kCentre + 1, 2 * kCentre + 1, [&](ll y, ll x0, ll x1, bool rim) {
           if (x0 > x1) return;
-          spans.insert(spans.end(), {static_cast<std::int16_t>(y - kCentre), static_cast<std::int16_t>(x0 - kCentre),
-                                     static_cast<std::int16_t>(x1 - kCentre), static_cast<std::int16_t>(rim)});
+          spans.push_back({{static_cast<std::int16_t>(y - kCentre), static_cast<std::int16_t>(x0 - kCentre),
+                            static_cast<std::int16_t>(x1 - kCentre)},
+                           rim});
         });
   }
   void Draw(Canvas& c, ll x, ll y, std::uint32_t penPix, std::uint32_t fillPix) const {
     CanvasRaster::SpanBounds painted;
-    for (std::size_t i = 0; i < spans.size(); i += 4)
-      CanvasRaster::FillSpanUnrecorded(c, y + spans[i], x + spans[i + 1], x + spans[i + 2], spans[i + 3] ? penPix : fillPix,
-                                       painted);
+    for (const Span& s : spans)
+      CanvasRaster::FillSpanUnrecorded(c, y + s.at.y, x + s.at.x0, x + s.at.x1, s.rim ? penPix : fillPix, painted);
     painted.Record(c);
   }
 };
@@ -261,12 +265,14 @@ struct ChordOnCanvas {
 };
 
 // A small chord with a one-pixel pen as the pixels it writes, relative to an origin: the
-// brush's spans (row, first, last), then the pen's pixels (x, y), in drawing order and with
-// repeats, so that drawing it writes (and counts) exactly what tracing it onto the canvas
-// would.
+// brush's spans, then the pen's pixels, in drawing order and with repeats, so that drawing
+// it writes (and counts) exactly what tracing it onto the canvas would.
 struct ChordShape {
-  std::vector<std::int16_t> spans;   // y, x0, x1 for each span
-  std::vector<std::int16_t> pixels;  // x, y for each pen pixel
+  struct Pixel {
+    std::int16_t x = 0, y = 0;
+  };
+  std::vector<ShapeSpan> spans;
+  std::vector<Pixel> pixels;
 
   void Clear() {
     spans.clear();
@@ -280,10 +286,10 @@ struct ChordShape {
       if (!rowFn(y, lo, hi) || !(lo <= hi)) continue;
       const double l = std::ceil(lo - CanvasRaster::kEps), r = std::floor(hi + CanvasRaster::kEps);
       if (l > r) continue;
-      spans.insert(spans.end(), {static_cast<std::int16_t>(y), static_cast<std::int16_t>(l), static_cast<std::int16_t>(r)});
+      spans.push_back({static_cast<std::int16_t>(y), static_cast<std::int16_t>(l), static_cast<std::int16_t>(r)});
     }
   }
-  void Plot(double x, double y) { pixels.insert(pixels.end(), {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
+  void Plot(double x, double y) { pixels.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}); }
   // The pixels of a one-pixel line, as ThinLine picks them.
   void Line(double fx0, double fy0, double fx1, double fy1) {
     CanvasRaster::ThinLinePixels(static_cast<ll>(fx0), static_cast<ll>(fy0), static_cast<ll>(fx1), static_cast<ll>(fy1),
@@ -292,10 +298,9 @@ struct ChordShape {
 
   void Draw(Canvas& c, ll ox, ll oy, std::uint32_t penPix, std::uint32_t fillPix) const {
     CanvasRaster::SpanBounds painted;
-    for (std::size_t i = 0; i < spans.size(); i += 3)
-      CanvasRaster::FillSpanUnrecorded(c, oy + spans[i], ox + spans[i + 1], ox + spans[i + 2], fillPix, painted);
+    for (const ShapeSpan& s : spans) CanvasRaster::FillSpanUnrecorded(c, oy + s.y, ox + s.x0, ox + s.x1, fillPix, painted);
     painted.Record(c);
-    for (std::size_t i = 0; i < pixels.size(); i += 2) CanvasRaster::Plot(c, ox + pixels[i], oy + pixels[i + 1], penPix);
+    for (const Pixel& p : pixels) CanvasRaster::Plot(c, ox + p.x, oy + p.y, penPix);
   }
 };
 

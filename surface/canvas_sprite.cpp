@@ -71,6 +71,9 @@ void Canvas::MaskedSpriteFrom(int x, int y, int w, int h, const Canvas& backgrou
     const std::uint32_t* cell = cellRows.Has(j) ? CanvasRaster::RowPtr(cells, cy + j) : nullptr;
     const std::uint32_t* mk = maskRows.Has(j) ? CanvasRaster::RowPtr(mask, cy + j) : nullptr;
     std::uint32_t* out = outRows.Has(j) ? CanvasRaster::RowPtr(*this, y + j) : nullptr;
+    CanvasRaster::CheckInside(work, 0, j, n - 1, j);
+    if (out && outCols.lo < outCols.hi)
+      CanvasRaster::CheckInside(*this, x + outCols.lo, y + j, x + outCols.hi - 1, y + j);
     if (whole) {
       for (ll i = 0; i < n; ++i) {
         const std::uint32_t c = cell[cellX + step * i];

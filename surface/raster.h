@@ -9,6 +9,7 @@
 
 #include "surface/canvas.h"
 #include "surface/round_half_even.h"
+#include "surface/surface_check.h"
 
 namespace hm {
 
@@ -36,6 +37,12 @@ struct CanvasRaster {
   static std::uint32_t* RowPtr(Canvas& c, ll y) { return c.pixels_.data() + static_cast<std::size_t>(y) * c.width_; }
   static const std::uint32_t* RowPtr(const Canvas& c, ll y) {
     return c.pixels_.data() + static_cast<std::size_t>(y) * c.width_;
+  }
+
+  // In the builds that check the surface: the block x0..x1, y0..y1 (inclusive) that a
+  // fill or copy is about to write lies inside the canvas.
+  static void CheckInside(const Canvas& c, ll x0, ll y0, ll x1, ll y1) {
+    HM_SURFACE_CHECK(0 <= x0 && x0 <= x1 && x1 < c.width_ && 0 <= y0 && y0 <= y1 && y1 < c.height_);
   }
 
   // Pixels x0..x1 (inclusive) of row y, clipped; records the change.
@@ -70,6 +77,7 @@ struct CanvasRaster {
     if (x0 < 0) x0 = 0;
     if (x1 >= c.width_) x1 = c.width_ - 1;
     if (x0 > x1) return;
+    CheckInside(c, x0, y, x1, y);
     std::uint32_t* row = RowPtr(c, y);
     std::fill(row + x0, row + x1 + 1, pix);
     if (c.countWrites_) c.writeCount_ += static_cast<std::uint64_t>(x1 - x0 + 1);
@@ -83,6 +91,7 @@ struct CanvasRaster {
     x1 = std::min<ll>(x1, c.width_ - 1);
     y1 = std::min<ll>(y1, c.height_ - 1);
     if (x0 > x1 || y0 > y1) return;
+    CheckInside(c, x0, y0, x1, y1);
     for (ll y = y0; y <= y1; ++y) {
       std::uint32_t* row = RowPtr(c, y);
       std::fill(row + x0, row + x1 + 1, pix);

@@ -6,6 +6,12 @@
 
 namespace hm {
 
+// One row's run of a traced shape, relative to the shape's origin: row y, columns x0..x1
+// (both included). Small, so a shape of many rows stays cheap to keep and to walk.
+struct ShapeSpan {
+  std::int16_t y = 0, x0 = 0, x1 = 0;
+};
+
 // A direct-mapped table of recently traced shapes: each key has one slot, chosen by its
 // hash; a key that finds its slot held by another is traced again into it. Key needs ==;
 // Shape is traced by the caller's function into the slot's shape, whose buffers are reused.

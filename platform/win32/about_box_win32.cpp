@@ -45,26 +45,27 @@ void AboutBoxWin32::OnCommand(int id, int code, HWND) {
     Close();
   } else if (id == about::lblWeb && code == STN_CLICKED) {
     // The page opens maximised and the program ends at once, without saving the settings.
-    ShellExecuteA(Handle(), "Open", about::kWebAddress, nullptr, nullptr, SW_SHOWMAXIMIZED);
+    ShellExecuteA(Hwnd(), "Open", about::kWebAddress, nullptr, nullptr, SW_SHOWMAXIMIZED);
     ExitProcess(0);
   } else if (id == about::lblEmail && code == STN_CLICKED) {
     const std::string mail = std::string(about::kMailtoPrefix) + about::kEmailAddress;
-    ShellExecuteA(Handle(), "Open", mail.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);  // a failure changes nothing
+    ShellExecuteA(Hwnd(), "Open", mail.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED);  // a failure changes nothing
   }
 }
 
+bool AboutBoxWin32::IsLink(HWND control) const {
+  return control == Control(about::lblWeb) || control == Control(about::lblEmail);
+}
+
+HBRUSH AboutBoxWin32::OnColorStatic(HDC dc, HWND control) {
+  if (!IsLink(control)) return nullptr;
+  SetTextColor(dc, RGB(0, 0, 255));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
 bool AboutBoxWin32::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  const auto isLink = [this](HWND control) {
-    return control == Control(about::lblWeb) || control == Control(about::lblEmail);
-  };
-  if (message == WM_CTLCOLORSTATIC && isLink(reinterpret_cast<HWND>(lParam))) {
-    HDC dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, RGB(0, 0, 255));
-    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-    result = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
-    return true;
-  }
-  if (message == WM_SETCURSOR && isLink(reinterpret_cast<HWND>(wParam))) {
+  if (message == WM_SETCURSOR && IsLink(reinterpret_cast<HWND>(wParam))) {
     SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
     result = TRUE;
     return true;

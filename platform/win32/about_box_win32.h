@@ -17,7 +17,9 @@ class AboutBoxWin32 final : public DialogWindow {
   void OnCreated() override;
   void OnDpiChanged() override;
   void OnCommand(int id, int code, HWND control) override;
+  HBRUSH OnColorStatic(HDC dc, HWND control) override;
   bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  bool IsLink(HWND control) const;
   void SetFonts();
 
   HFONT titleFont_ = nullptr;

@@ -343,6 +343,13 @@ void DialogWindow::AddTips() {
   }
 }
 
+void DialogWindow::PaintTopHighlight(HDC dc) const {
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const RECT line{0, 0, client.right, std::max(1, ScaleToDpi(1, dpi_))};
+  FillRect(dc, &line, GetSysColorBrush(COLOR_3DHIGHLIGHT));
+}
+
 LRESULT CALLBACK DialogWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -374,6 +381,13 @@ LRESULT DialogWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       OnLeftClick(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
       return 0;
     case WM_CLOSE: OnCloseRequest(); return 0;
+    case WM_DRAWITEM:
+      if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
+    case WM_CTLCOLORSTATIC:
+      if (HBRUSH brush = OnColorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+        return reinterpret_cast<LRESULT>(brush);
+      return DefWindowProcA(hwnd_, message, wParam, lParam);
     case WM_ACTIVATE: {
       // As a dialog does: the focused control is remembered while the window is inactive
       // and gets the focus back (the first control at the start).

@@ -69,7 +69,7 @@ class DialogWindow {
   // Closes the window (DestroyWindow).
   void Close();
 
-  HWND Handle() const { return hwnd_; }
+  HWND Hwnd() const { return hwnd_; }
   HWND Control(int id) const { return GetDlgItem(hwnd_, id); }
   int Dpi() const { return dpi_; }
   HFONT Font() const { return font_; }
@@ -80,6 +80,9 @@ class DialogWindow {
   // Centred across the area, with 1/topShareDivisor of the free height above the window
   // (2: centred; 3: a third of it from the top). Every centring rule of the dialogs.
   void CentreOn(const RECT& area, int topShareDivisor = 2);
+  // The line in the 3-D highlight colour along the top of the client area, under the menu
+  // bar, one pixel at 96 DPI and thicker with the DPI.
+  void PaintTopHighlight(HDC dc) const;
 
  protected:
   // Hooks for the views, called from the window procedure.
@@ -93,6 +96,11 @@ class DialogWindow {
   virtual void OnCloseRequest() { Close(); }
   virtual void OnDestroy() {}
   virtual void OnDpiChanged() {}
+  // An owner-drawn control asks to be drawn (WM_DRAWITEM); true when it was drawn.
+  virtual bool OnDrawItem(const DRAWITEMSTRUCT& item) { return false; }
+  // A static control asks for its colours (WM_CTLCOLORSTATIC): set them on the device
+  // context and return the background brush, or null for the system's colours.
+  virtual HBRUSH OnColorStatic(HDC dc, HWND control) { return nullptr; }
   // Any other message; return true and set result when handled.
   virtual bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
 

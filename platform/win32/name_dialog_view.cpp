@@ -1,6 +1,6 @@
 #include "platform/win32/name_dialog_view.h"
 
-#include "dialogs/own_editor_layout.h"
+#include "dialogs/name_dialog_layout.h"
 #include "dialogs/own_scene_store.h"
 #include "platform/win32/own_view_support.h"
 
@@ -19,7 +19,7 @@ NameDialogView::NameDialogView(HINSTANCE instance, NameDialog& model, MessageBox
 
 void NameDialogView::Run(HWND owner) {
   if (Create(model_.Caption(), owner, nullptr)) {
-    prompts_.SetOwner(Handle());
+    prompts_.SetOwner(Hwnd());
     RunModal(owner);
     prompts_.SetOwner(owner);
   }
@@ -31,7 +31,7 @@ void NameDialogView::OnCreated() {
   CentreOn(RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, 3);
   SendMessageA(Control(txtName), EM_LIMITTEXT, kNameLength, 0);
   SetWindowTextA(Control(txtName), model_.Text().c_str());
-  SetTimer(Handle(), kFocusTimer, kFocusDelayMs, nullptr);
+  SetTimer(Hwnd(), kFocusTimer, kFocusDelayMs, nullptr);
 }
 
 void NameDialogView::OnCommand(int id, int code, HWND) {
@@ -56,7 +56,7 @@ void NameDialogView::OnCloseRequest() {
 
 bool NameDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
   if (message == WM_TIMER && wParam == kFocusTimer) {
-    KillTimer(Handle(), kFocusTimer);
+    KillTimer(Hwnd(), kFocusTimer);
     SetFocus(Control(txtName));
     SendMessageA(Control(txtName), EM_SETSEL, 0, -1);
     result = 0;

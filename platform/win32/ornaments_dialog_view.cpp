@@ -1,6 +1,6 @@
 #include "platform/win32/ornaments_dialog_view.h"
 
-#include "dialogs/own_editor_layout.h"
+#include "dialogs/ornaments_dialog_layout.h"
 #include "dialogs/own_pictures.h"
 #include "dialogs/twips.h"
 #include "platform/win32/own_view_support.h"
@@ -59,12 +59,9 @@ void OrnamentsDialogView::OnCommand(int id, int code, HWND control) {
   }
 }
 
-bool OrnamentsDialogView::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-  if (message != WM_DRAWITEM) return false;
-  auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-  if (item->CtlID != static_cast<UINT>(Image1)) return false;
-  DrawCanvas(item->hDC, picture_, item->rcItem);
-  result = TRUE;
+bool OrnamentsDialogView::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.CtlID != static_cast<UINT>(Image1)) return false;
+  DrawCanvas(item.hDC, picture_, item.rcItem);
   return true;
 }
 

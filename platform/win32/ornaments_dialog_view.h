@@ -19,7 +19,7 @@ class OrnamentsDialogView final : public DialogWindow {
   void OnCreated() override;
   void OnCommand(int id, int code, HWND control) override;
   void OnCloseRequest() override {}  // no close box: OK or Cancel
-  bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
   void Sync();
 
   OrnamentsDialog& model_;

@@ -48,7 +48,7 @@ bool OwnEditorView::Run(HWND owner) {
     if (menu) DestroyMenu(menu);
     return false;
   }
-  prompts_.SetOwner(Handle());
+  prompts_.SetOwner(Hwnd());
   model_.Load();
   Sync();
   RunModal(owner);
@@ -96,7 +96,7 @@ void OwnEditorView::SyncList(int id, int position) {
 }
 
 void OwnEditorView::Sync() {
-  if (!Handle()) return;
+  if (!Hwnd()) return;
   syncing_ = true;
   const EditorControls& c = model_.Controls();
   HWND own = Control(cmbOwn);
@@ -131,7 +131,7 @@ void OwnEditorView::Sync() {
 
 void OwnEditorView::DoEvents() {
   Sync();
-  if (Handle()) UpdateWindow(Handle());
+  if (Hwnd()) UpdateWindow(Hwnd());
 }
 
 // ---- the small dialogs
@@ -139,19 +139,19 @@ void OwnEditorView::DoEvents() {
 void OwnEditorView::ShowNameDialog(NameDialog& dialog) {
   Sync();
   NameDialogView view(instance_, dialog, prompts_);
-  view.Run(Handle());
+  view.Run(Hwnd());
   Sync();
 }
 
 void OwnEditorView::ShowOrnamentsDialog(OrnamentsDialog& dialog) {
   OrnamentsDialogView view(instance_, dialog);
-  view.Run(Handle());
+  view.Run(Hwnd());
 }
 
 void OwnEditorView::ShowTipDialog(TipDialog& dialog) {
   Sync();
   TipDialogView view(instance_, dialog, prompts_);
-  view.Run(Handle());
+  view.Run(Hwnd());
 }
 
 // ---- the user's actions
@@ -214,17 +214,7 @@ void OwnEditorView::OnLeftClick(POINT client) {
   }
 }
 
-void OwnEditorView::OnPaint(HDC dc) {
-  // A line in the 3-D highlight colour along the top edge, under the menu bar.
-  RECT client;
-  GetClientRect(Handle(), &client);
-  HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_3DHIGHLIGHT));
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, 0, 0, nullptr);
-  LineTo(dc, client.right, 0);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-}
+void OwnEditorView::OnPaint(HDC dc) { PaintTopHighlight(dc); }
 
 void OwnEditorView::DrawOrnamentsButton(const DRAWITEMSTRUCT& item) {
   HDC dc = item.hDC;
@@ -257,15 +247,10 @@ void OwnEditorView::DrawOrnamentsButton(const DRAWITEMSTRUCT& item) {
   }
 }
 
-bool OwnEditorView::OnOtherMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-  if (message == WM_DRAWITEM) {
-    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-    if (item->CtlID != static_cast<UINT>(cmdOrn)) return false;
-    DrawOrnamentsButton(*item);
-    result = TRUE;
-    return true;
-  }
-  return false;
+bool OwnEditorView::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.CtlID != static_cast<UINT>(cmdOrn)) return false;
+  DrawOrnamentsButton(item);
+  return true;
 }
 
 }  // namespace hm

@@ -30,7 +30,7 @@ class OwnEditorView final : public DialogWindow, private OwnEditorHost {
   void OnCommand(int id, int code, HWND control) override;
   void OnPaint(HDC dc) override;
   void OnLeftClick(POINT client) override;
-  bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
   void OnDestroy() override;
   void OnDpiChanged() override;
 

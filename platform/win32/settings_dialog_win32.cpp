@@ -73,11 +73,11 @@ bool SettingsDialogWin32::Open() {
     DestroyMenu(menu);
     return false;
   }
-  help_.SetUp(reinterpret_cast<std::intptr_t>(Handle()), ProgramFolder());
+  help_.SetUp(reinterpret_cast<std::intptr_t>(Hwnd()), ProgramFolder());
   model_.Open();
   Sync();
   Show();
-  SetForegroundWindow(Handle());
+  SetForegroundWindow(Hwnd());
   return true;
 }
 
@@ -97,7 +97,7 @@ void SettingsDialogWin32::Sync() {
 }
 
 void SettingsDialogWin32::SyncDisplayMenu() {
-  HMENU menu = GetMenu(Handle());
+  HMENU menu = GetMenu(Hwnd());
   if (!menu) return;
   CheckMenuRadioItem(menu, menuScaleAutomatic, menuScale4, menuScaleAutomatic + model_.display.PixelScale,
                      MF_BYCOMMAND);
@@ -167,7 +167,7 @@ void SettingsDialogWin32::SyncBar(int id, const SettingsDialog::Bar& bar) {
   SetScrollInfo(control, SB_CTL, &info, TRUE);
   if ((IsWindowEnabled(control) != FALSE) != bar.enabled) {
     // A bar that had the focus gives it to the next control before it goes grey.
-    if (!bar.enabled && GetFocus() == control) SendMessageA(Handle(), WM_NEXTDLGCTL, 0, FALSE);
+    if (!bar.enabled && GetFocus() == control) SendMessageA(Hwnd(), WM_NEXTDLGCTL, 0, FALSE);
     EnableWindow(control, bar.enabled);
   }
 }
@@ -246,7 +246,7 @@ LRESULT SettingsDialogWin32::OnNotify(NMHDR* header) {
   const UINT newImage = change->uNewState & LVIS_STATEIMAGEMASK;
   if (newImage == 0 || newImage == (change->uOldState & LVIS_STATEIMAGEMASK)) return 0;
   model_.SetRandomChecked(change->iItem, newImage == INDEXTOSTATEIMAGEMASK(2));
-  PostMessageA(Handle(), kRandomRuleMessage, static_cast<WPARAM>(change->iItem), 0);
+  PostMessageA(Hwnd(), kRandomRuleMessage, static_cast<WPARAM>(change->iItem), 0);
   return 0;
 }
 
@@ -266,16 +266,10 @@ void SettingsDialogWin32::OnLeftClick(POINT client) {
   Sync();
 }
 
-void SettingsDialogWin32::OnPaint(HDC dc) {
-  // The 3-D highlight line along the top edge, under the menu bar.
-  RECT client;
-  GetClientRect(Handle(), &client);
-  RECT line{0, 0, client.right, std::max(1, ScaleToDpi(1, Dpi()))};
-  FillRect(dc, &line, GetSysColorBrush(COLOR_3DHIGHLIGHT));
-}
+void SettingsDialogWin32::OnPaint(HDC dc) { PaintTopHighlight(dc); }
 
 void SettingsDialogWin32::PressOk() {
-  ShowWindow(Handle(), SW_HIDE);
+  ShowWindow(Hwnd(), SW_HIDE);
   RunPendingMessages();
   if (model_.Save()) {
     Close();
@@ -283,13 +277,13 @@ void SettingsDialogWin32::PressOk() {
   }
   // Nothing was lost: the dialog comes back with every choice, and says what went wrong.
   Show();
-  SetForegroundWindow(Handle());
+  SetForegroundWindow(Hwnd());
   model_.ReportSaveFailure();
 }
 
 void SettingsDialogWin32::ShowAbout() {
   AboutBoxWin32 about(instance_);
-  about.Run(Handle());
+  about.Run(Hwnd());
 }
 
 void SettingsDialogWin32::OnDestroy() {
@@ -306,10 +300,10 @@ void RunSettingsDialog(HINSTANCE instance) {
   SettingsDialog model(store, prompts, &editor);
   SettingsDialogWin32 view(instance, model, help);
   if (!view.Open()) return;
-  prompts.SetOwner(view.Handle());
+  prompts.SetOwner(view.Hwnd());
   prompts.SetBeforeShow([&view] { view.Sync(); });
-  editor.SetOwner(view.Handle());
-  RunDialogMessages(view.Handle());
+  editor.SetOwner(view.Hwnd());
+  RunDialogMessages(view.Hwnd());
 }
 
 }  // namespace hm

@@ -1,6 +1,6 @@
 #include "platform/win32/tip_dialog_view.h"
 
-#include "dialogs/own_editor_layout.h"
+#include "dialogs/tip_dialog_layout.h"
 #include "dialogs/own_pictures.h"
 #include "platform/win32/own_view_support.h"
 
@@ -19,7 +19,7 @@ void TipDialogView::Run(HWND owner) {
   owner_ = owner;
   if (Create(TipDialog::kCaption, owner, nullptr)) {
     // A failed write is reported over the tip, which stays open.
-    prompts_.SetOwner(Handle());
+    prompts_.SetOwner(Hwnd());
     RunModal(owner);
     prompts_.SetOwner(owner);
   }
@@ -71,21 +71,17 @@ void TipDialogView::OnCloseRequest() {
   Close();
 }
 
-bool TipDialogView::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-  if (message == WM_DRAWITEM) {
-    auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-    if (item->CtlID != static_cast<UINT>(Picture1)) return false;
-    DrawCanvas(item->hDC, picture_, item->rcItem);
-    result = TRUE;
-    return true;
-  }
-  if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lParam) == Control(lblTipText)) {
-    // The label shows on the picture's white.
-    SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-    result = reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
-    return true;
-  }
-  return false;
+bool TipDialogView::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.CtlID != static_cast<UINT>(Picture1)) return false;
+  DrawCanvas(item.hDC, picture_, item.rcItem);
+  return true;
+}
+
+HBRUSH TipDialogView::OnColorStatic(HDC dc, HWND control) {
+  if (control != Control(lblTipText)) return nullptr;
+  // The label shows on the picture's white.
+  SetBkColor(dc, RGB(255, 255, 255));
+  return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
 }
 
 }  // namespace hm

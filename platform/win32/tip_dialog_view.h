@@ -19,7 +19,8 @@ class TipDialogView final : public DialogWindow {
   void OnCreated() override;
   void OnCommand(int id, int code, HWND control) override;
   void OnCloseRequest() override;
-  bool OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
+  HBRUSH OnColorStatic(HDC dc, HWND control) override;
 
   TipDialog& model_;
   MessageBoxPrompts& prompts_;

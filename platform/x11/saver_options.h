@@ -12,13 +12,13 @@ namespace hm {
 
 // Where the saver paints.
 enum class DrawTarget {
-  OwnWindow,  // a resizable window of its own, for trying it out
-  Root,       // --root: the root window
-  Window,     // --window-id ID, or the window XScreenSaver names in XSCREENSAVER_WINDOW
+  StandaloneWindow,  // a resizable window of its own, for trying it out
+  Root,              // --root: the root window
+  Window,            // --window-id ID, or the window XScreenSaver names in XSCREENSAVER_WINDOW
 };
 
 struct SaverOptions {
-  DrawTarget target = DrawTarget::OwnWindow;
+  DrawTarget target = DrawTarget::StandaloneWindow;
   unsigned long windowId = 0;  // with DrawTarget::Window
   // One-run overrides of the settings file: the scene index ("SaverModule"; Random is any
   // index that names no scene), the pause in seconds and the drawing speed.

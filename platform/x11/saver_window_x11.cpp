@@ -19,7 +19,7 @@ SaverWindowX11::SaverWindowX11(Display* display, const SaverOptions& options, co
 SaverWindowX11::~SaverWindowX11() {
   presenter_.reset();
   if (blankCursor_) XFreeCursor(display_, blankCursor_);
-  if (Own() && window_) XDestroyWindow(display_, window_);
+  if (Standalone() && window_) XDestroyWindow(display_, window_);
   XFlush(display_);
 }
 
@@ -49,13 +49,13 @@ bool SaverWindowX11::Open(std::string& error) {
       }
       break;
     }
-    case DrawTarget::OwnWindow: {
+    case DrawTarget::StandaloneWindow: {
       XSetWindowAttributes a{};
       a.background_pixel = BlackPixel(display_, screen);
       a.bit_gravity = NorthWestGravity;  // a resize keeps what is shown until the repaint
       // No larger than the screen, so that the whole picture shows.
-      const unsigned width = unsigned(std::min(kOwnWidth, DisplayWidth(display_, screen)));
-      const unsigned height = unsigned(std::min(kOwnHeight, DisplayHeight(display_, screen)));
+      const unsigned width = unsigned(std::min(kStandaloneWidth, DisplayWidth(display_, screen)));
+      const unsigned height = unsigned(std::min(kStandaloneHeight, DisplayHeight(display_, screen)));
       window_ = XCreateWindow(display_, RootWindow(display_, screen), 0, 0, width, height, 0, CopyFromParent,
                               InputOutput, CopyFromParent, CWBackPixel | CWBitGravity, &a);
       deleteWindow_ = XInternAtom(display_, "WM_DELETE_WINDOW", False);
@@ -129,7 +129,7 @@ void SaverWindowX11::HandleEvent(XEvent& e) {
       gone_ = true;
       break;
     case ClientMessage:
-      if (Own() && Atom(e.xclient.data.l[0]) == deleteWindow_) RequestUnload();
+      if (Standalone() && Atom(e.xclient.data.l[0]) == deleteWindow_) RequestUnload();
       break;
     case KeyPress: {
       char text[8];
@@ -187,7 +187,7 @@ double SaverWindowX11::TimeOfDay() { return host_ ? host_->Timer() : 0.0; }
 void SaverWindowX11::EmbedInPreviewParent(std::int32_t) {}
 
 void SaverWindowX11::SetCaption(const std::string& caption) {
-  if (Own()) XStoreName(display_, window_, caption.c_str());
+  if (Standalone()) XStoreName(display_, window_, caption.c_str());
 }
 
 // The drawing area is the logical canvas, worked out by Load.
@@ -206,7 +206,7 @@ int SaverWindowX11::Planes() { return 1; }
 void SaverWindowX11::NotifySaverRunning(bool) {}
 
 void SaverWindowX11::Show() {
-  if (Own()) XMapRaised(display_, window_);
+  if (Standalone()) XMapRaised(display_, window_);
   // The whole drawing area is presented at the next wait, and the bands blackened: a
   // foreign window starts black.
   if (saver_) saver_->form.Dirty().AddAll();
@@ -215,7 +215,7 @@ void SaverWindowX11::Show() {
 }
 
 void SaverWindowX11::HideCursor() {
-  if (!Own()) return;  // XScreenSaver hides the pointer over its own windows
+  if (!Standalone()) return;  // XScreenSaver hides the pointer over its own windows
   if (!blankCursor_) {
     static const char kBits[1] = {0};
     Pixmap empty = XCreateBitmapFromData(display_, window_, kBits, 1, 1);
@@ -227,7 +227,7 @@ void SaverWindowX11::HideCursor() {
 }
 
 void SaverWindowX11::ShowCursorOnce() {
-  if (Own()) XUndefineCursor(display_, window_);
+  if (Standalone()) XUndefineCursor(display_, window_);
 }
 
 // Timer1 is the host's loop (X11Host::RunTimer), which runs while the saver does.

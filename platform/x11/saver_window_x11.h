@@ -82,10 +82,10 @@ class SaverWindowX11 final : public SaverWindowPlatform {
   void SetScreenSaveActive(bool active) override;
 
   // The size of a window of its own when it opens (at most the screen's).
-  static constexpr int kOwnWidth = 1024, kOwnHeight = 768;
+  static constexpr int kStandaloneWidth = 1024, kStandaloneHeight = 768;
 
  private:
-  bool Own() const { return options_.target == DrawTarget::OwnWindow; }
+  bool Standalone() const { return options_.target == DrawTarget::StandaloneWindow; }
   void RequestUnload();
   void PauseLoop();
   XWindowAttributes Attributes();

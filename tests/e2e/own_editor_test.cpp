@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "dialog_driver.h"
+#include "dialogs/name_dialog_layout.h"
+#include "dialogs/ornaments_dialog_layout.h"
 #include "dialogs/own_editor_layout.h"
 #include "dialogs/settings_dialog_layout.h"
+#include "dialogs/tip_dialog_layout.h"
 #include "saver_process.h"
 
 namespace e2e {

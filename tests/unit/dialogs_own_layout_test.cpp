@@ -4,7 +4,10 @@
 #include <string>
 
 #include "dialogs/control_layout.h"
+#include "dialogs/name_dialog_layout.h"
+#include "dialogs/ornaments_dialog_layout.h"
 #include "dialogs/own_editor_layout.h"
+#include "dialogs/tip_dialog_layout.h"
 
 namespace hm {
 namespace {

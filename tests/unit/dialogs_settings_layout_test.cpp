@@ -6,8 +6,11 @@
 #include <string>
 
 #include "dialogs/control_layout.h"
+#include "dialogs/name_dialog_layout.h"
+#include "dialogs/ornaments_dialog_layout.h"
 #include "dialogs/own_editor_layout.h"
 #include "dialogs/settings_dialog_layout.h"
+#include "dialogs/tip_dialog_layout.h"
 #include "dialogs/twips.h"
 #include "help/about_layout.h"
 

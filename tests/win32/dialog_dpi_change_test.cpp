@@ -6,89 +6,41 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <span>
 #include <string>
 
 #include "dialogs/control_layout.h"
 #include "dialogs/name_dialog.h"
+#include "dialogs/name_dialog_layout.h"
 #include "dialogs/ornaments_dialog.h"
-#include "dialogs/own_scene_store.h"
+#include "dialogs/ornaments_dialog_layout.h"
 #include "dialogs/own_editor_layout.h"
-#include "dialogs/settings_dialog.h"
+#include "dialogs/own_scene_store.h"
 #include "dialogs/settings_dialog_layout.h"
 #include "dialogs/tip_dialog.h"
+#include "dialogs/tip_dialog_layout.h"
 #include "dialogs/twips.h"
 #include "help/about_layout.h"
-#include "help/help_topics.h"
 #include "platform/win32/about_box_win32.h"
 #include "platform/win32/message_prompts_win32.h"
 #include "platform/win32/name_dialog_view.h"
 #include "platform/win32/ornaments_dialog_view.h"
 #include "platform/win32/own_editor_view.h"
-#include "platform/win32/settings_dialog_win32.h"
 #include "platform/win32/tip_dialog_view.h"
-#include "settings/profile_store.h"
-
-#ifndef WM_DPICHANGED
-#define WM_DPICHANGED 0x02E0
-#endif
+#include "tests/win32/dialog_test_support.h"
 
 namespace hm {
 namespace {
-
-// Settings in memory: every key reads its default, except those set.
-class Settings final : public ProfileStore {
- public:
-  std::int32_t ReadInt(std::string_view key, std::int32_t def) override {
-    auto it = keys.find(std::string(key));
-    return it == keys.end() ? def : std::stoi(it->second);
-  }
-  std::string ReadString(std::string_view key, std::string_view def) override { return ReadWholeString(key, def); }
-  std::string ReadWholeString(std::string_view key, std::string_view def) override {
-    auto it = keys.find(std::string(key));
-    return it == keys.end() ? std::string(def) : it->second;
-  }
-  bool WriteString(std::string_view key, std::string_view value) override {
-    keys[std::string(key)] = value;
-    return true;
-  }
-  std::map<std::string, std::string> keys{{"Tip", "1"}};
-};
-
-class NoHelp final : public HelpPlatform {
- public:
-  bool FileExists(const std::string&) override { return false; }
-  void CallHelpViewer(std::intptr_t, const std::string&, Command, unsigned long) override {}
-  void OpenPage(const std::string&, const std::string&) override {}
-};
+using dialog_test::Settings;
 
 struct Table {
   std::span<const ControlRow> controls;
   int widthTwips, heightTwips;
 };
 
-// The dialog window of this thread that is showing.
-HWND ShownDialog() {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM out) {
-        char name[64] = {};
-        GetClassNameA(hwnd, name, sizeof(name));
-        if (std::string(name) != "HollowmereDialogWindow" || !IsWindowVisible(hwnd)) return TRUE;
-        *reinterpret_cast<HWND*>(out) = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 // Sends the change to `dpi` and checks the client area and every control's place.
 void ExpectLaidOutAt(HWND dialog, const Table& table, int dpi) {
-  RECT suggested{};
-  GetWindowRect(dialog, &suggested);
-  SendMessageA(dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+  dialog_test::SendDpiChange(dialog, dpi);
   RECT client{};
   GetClientRect(dialog, &client);
   EXPECT_EQ(client.right, TwipsToPixels(table.widthTwips, dpi));
@@ -108,44 +60,24 @@ void ExpectLaidOutAt(HWND dialog, const Table& table, int dpi) {
 // Runs a modal dialog; once it shows, the DPI changes to each of `dpis` in turn and the
 // dialog is checked, then closed.
 void RunAndChangeDpi(const std::function<void()>& runModal, const Table& table) {
-  static const Table* current = nullptr;
-  static bool checked = false;
-  current = &table;
-  checked = false;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
-    HWND dialog = ShownDialog();
-    if (!dialog || checked) return;
-    checked = true;
+  dialog_test::RunAndLook(runModal, [&](HWND dialog) {
     for (int dpi : {144, 120, 96}) {
       SCOPED_TRACE(dpi);
-      ExpectLaidOutAt(dialog, *current, dpi);
+      ExpectLaidOutAt(dialog, table, dpi);
     }
-    // Closed without the dialog's own close rules (some ask before closing).
-    DestroyWindow(dialog);
   });
-  runModal();
-  KillTimer(nullptr, timer);
-  EXPECT_TRUE(checked) << "the dialog never showed";
 }
 
 const HINSTANCE kInstance = GetModuleHandleA(nullptr);
 
 TEST(DialogDpiChange, TheSettingsDialogKeepsItsTwipTable) {
-  Settings store;
-  MessageBoxPrompts prompts;
-  NoHelp noHelp;
-  Help help(noHelp);
-  SettingsDialog model(store, prompts, nullptr);
-  SettingsDialogWin32 view(kInstance, model, help);
-  ASSERT_TRUE(view.Open());
-  for (int dpi : {144, 120, 96}) {
-    SCOPED_TRACE(dpi);
-    ExpectLaidOutAt(view.Handle(), {settings_ui::Controls(), settings_ui::kClientWidthTwips,
-                                    settings_ui::kClientHeightTwips}, dpi);
-  }
-  DestroyWindow(view.Handle());
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);  // its quit message
+  dialog_test::LookAtSettingsDialog([](HWND dialog) {
+    for (int dpi : {144, 120, 96}) {
+      SCOPED_TRACE(dpi);
+      ExpectLaidOutAt(dialog, {settings_ui::Controls(), settings_ui::kClientWidthTwips,
+                               settings_ui::kClientHeightTwips}, dpi);
+    }
+  });
 }
 
 TEST(DialogDpiChange, TheEditorAndItsDialogsKeepTheirTwipTables) {

@@ -66,7 +66,7 @@ class SettingsMenu : public ::testing::Test {
     std::filesystem::remove(file_);
   }
 
-  HMENU Settings() const { return GetSubMenu(GetMenu(view_.Handle()), 0); }
+  HMENU Settings() const { return GetSubMenu(GetMenu(view_.Hwnd()), 0); }
   HMENU Scale() const { return GetSubMenu(Settings(), 2); }
   // The ids of the checked items: the picture scale's, then the monitor pair's.
   std::vector<UINT> Checked() const {
@@ -76,7 +76,7 @@ class SettingsMenu : public ::testing::Test {
         if (item.checked) checked.push_back(item.id);
     return checked;
   }
-  void Command(int id) { SendMessageA(view_.Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
+  void Command(int id) { SendMessageA(view_.Hwnd(), WM_COMMAND, MAKEWPARAM(id, 0), 0); }
 
   const std::filesystem::path file_ = std::filesystem::temp_directory_path() / "hollowmere-settings-menu.ini";
   ProfileFileStore store_{file_, kSettingsSection};
@@ -113,7 +113,7 @@ TEST_F(SettingsMenu, HoldsThePictureScaleSubmenuAndTheMonitorPairAfterReset) {
 
   // The Help menu is as it was.
   std::vector<std::wstring> help;
-  for (const MenuItemSeen& item : MenuItems(GetSubMenu(GetMenu(view_.Handle()), 1))) help.push_back(item.text);
+  for (const MenuItemSeen& item : MenuItems(GetSubMenu(GetMenu(view_.Hwnd()), 1))) help.push_back(item.text);
   EXPECT_EQ(help, (std::vector<std::wstring>{L"Hollowmere Help Topics", L"More Screensavers", L"-", L"About..."}));
 }
 

@@ -41,7 +41,7 @@ struct Accepted {
 
 TEST(SaverOptionsTest, AcceptedCommandLines) {
   const Accepted cases[] = {
-      {{}, {}, DrawTarget::OwnWindow, 0, {}, {}, {}},
+      {{}, {}, DrawTarget::StandaloneWindow, 0, {}, {}, {}},
       {{"--root"}, {}, DrawTarget::Root, 0, {}, {}, {}},
       {{"-root"}, {}, DrawTarget::Root, 0, {}, {}, {}},
       {{"--window-id", "0x1a00003"}, {}, DrawTarget::Window, 0x1a00003, {}, {}, {}},
@@ -53,13 +53,14 @@ TEST(SaverOptionsTest, AcceptedCommandLines) {
       // An explicit window wins over --root and over the environment, in either order.
       {{"--window-id", "7", "--root"}, "9", DrawTarget::Window, 7, {}, {}, {}},
       {{"--root", "--window-id", "7"}, {}, DrawTarget::Window, 7, {}, {}, {}},
-      {{"--scene", "0"}, {}, DrawTarget::OwnWindow, 0, 0, {}, {}},
-      {{"--scene", "19", "--pause", "1", "--draw", "10"}, {}, DrawTarget::OwnWindow, 0, 19, 1, 10},
-      {{"--scene", "random", "--pause", "60", "--draw", "1"}, {}, DrawTarget::OwnWindow, 0, kRandomSceneOverride, 60, 1},
+      {{"--scene", "0"}, {}, DrawTarget::StandaloneWindow, 0, 0, {}, {}},
+      {{"--scene", "19", "--pause", "1", "--draw", "10"}, {}, DrawTarget::StandaloneWindow, 0, 19, 1, 10},
+      {{"--scene", "random", "--pause", "60", "--draw", "1"}, {}, DrawTarget::StandaloneWindow, 0, kRandomSceneOverride,
+       60, 1},
       {{"-scene", "4", "-root"}, {}, DrawTarget::Root, 0, 4, {}, {}},
-      {{"--scale", "auto"}, {}, DrawTarget::OwnWindow, 0, {}, {}, {}, 0},
+      {{"--scale", "auto"}, {}, DrawTarget::StandaloneWindow, 0, {}, {}, {}, 0},
       {{"--scale", "1", "--root"}, {}, DrawTarget::Root, 0, {}, {}, {}, 1},
-      {{"-scale", "4"}, {}, DrawTarget::OwnWindow, 0, {}, {}, {}, 4},
+      {{"-scale", "4"}, {}, DrawTarget::StandaloneWindow, 0, {}, {}, {}, 4},
   };
   for (const Accepted& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args) + " env " + c.env.value_or("(unset)"));

@@ -739,7 +739,7 @@ TEST(X11MonitorsTest, AMonitorThatAppearsStartsASaverAndOneThatGoesStopsIt) {
 
 // ---- its own window: input ends it there ------------------------------------------------
 
-Window FindOwnWindow(PrivateDisplay& d) {
+Window FindStandaloneWindow(PrivateDisplay& d) {
   Window found = 0;
   Eventually(kPaintSeconds, [&] {
     Window rootReturn, parent, *children = nullptr;
@@ -811,13 +811,14 @@ TEST(X11SaverTest, ItsOwnWindowOpensNoLargerThanTheScreen) {
     PrivateDisplay d(c.screenWidth, c.screenHeight, {});
     ASSERT_NE(d.display(), nullptr);
     Saver saver(d, {});
-    const Window own = FindOwnWindow(d);
-    ASSERT_NE(own, 0u);
+    const Window standalone = FindStandaloneWindow(d);
+    ASSERT_NE(standalone, 0u);
     XWindowAttributes a{};
-    XGetWindowAttributes(d.display(), own, &a);
+    XGetWindowAttributes(d.display(), standalone, &a);
     EXPECT_EQ(a.width, c.width);
     EXPECT_EQ(a.height, c.height);
-    EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(own, 0, 0, c.width, c.height) >= kManyColours; }));
+    EXPECT_TRUE(Eventually(kPaintSeconds,
+                           [&] { return d.Colours(standalone, 0, 0, c.width, c.height) >= kManyColours; }));
     EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGTERM, 1.0)));
   }
 }
@@ -830,30 +831,30 @@ TEST(X11SaverTest, PauseFreezesThePictureInItsOwnWindow) {
   ASSERT_NE(d.display(), nullptr);
   ASSERT_NE(XKeysymToKeycode(d.display(), XK_Pause), 0) << "the server's keymap has no Pause key";
   Saver saver(d, {"--draw", "1"});
-  const Window own = FindOwnWindow(d);
-  ASSERT_NE(own, 0u);
-  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(own, 0, 0, 1024, 768) >= kManyColours; }));
+  const Window standalone = FindStandaloneWindow(d);
+  ASSERT_NE(standalone, 0u);
+  ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(standalone, 0, 0, 1024, 768) >= kManyColours; }));
 
-  SendKeyUp(d.display(), own, XK_Pause);
+  SendKeyUp(d.display(), standalone, XK_Pause);
   XSync(d.display(), False);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a stroke under way may finish
-  const auto frozen = d.Sample(own, 0, 0, 1024, 768);
+  const auto frozen = d.Sample(standalone, 0, 0, 1024, 768);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  EXPECT_EQ(d.Sample(own, 0, 0, 1024, 768), frozen);
+  EXPECT_EQ(d.Sample(standalone, 0, 0, 1024, 768), frozen);
 
   // Uncovered parts are painted again from the picture, frozen or not.
   const Window cover = d.MakeWindow(100, 100, 400, 300);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   XDestroyWindow(d.display(), cover);
   XSync(d.display(), False);
-  EXPECT_TRUE(Eventually(2.0, [&] { return d.Sample(own, 0, 0, 1024, 768) == frozen; }));
+  EXPECT_TRUE(Eventually(2.0, [&] { return d.Sample(standalone, 0, 0, 1024, 768) == frozen; }));
 
-  SendKeyUp(d.display(), own, XK_Pause);
+  SendKeyUp(d.display(), standalone, XK_Pause);
   XSync(d.display(), False);
-  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Sample(own, 0, 0, 1024, 768) != frozen; }));
+  EXPECT_TRUE(Eventually(kPaintSeconds, [&] { return d.Sample(standalone, 0, 0, 1024, 768) != frozen; }));
 
-  SendKeyUp(d.display(), own, XK_Pause);
-  SendButton(d.display(), own);
+  SendKeyUp(d.display(), standalone, XK_Pause);
+  SendButton(d.display(), standalone);
   XSync(d.display(), False);
   EXPECT_TRUE(EndedCleanly(saver.Ended(1.0)));
 }
@@ -886,10 +887,10 @@ TEST(X11SaverTest, InputEndsItInItsOwnWindow) {
     PrivateDisplay d(1280, 1024, {});
     ASSERT_NE(d.display(), nullptr);
     Saver saver(d, {});
-    const Window own = FindOwnWindow(d);
-    ASSERT_NE(own, 0u);
-    ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(own, 0, 0, 1024, 768) >= kManyColours; }));
-    c.send(d.display(), own);
+    const Window standalone = FindStandaloneWindow(d);
+    ASSERT_NE(standalone, 0u);
+    ASSERT_TRUE(Eventually(kPaintSeconds, [&] { return d.Colours(standalone, 0, 0, 1024, 768) >= kManyColours; }));
+    c.send(d.display(), standalone);
     XSync(d.display(), False);
     if (c.ends) {
       EXPECT_TRUE(EndedCleanly(saver.Ended(1.0)));
