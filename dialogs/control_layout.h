@@ -1,6 +1,8 @@
 #pragma once
 #include <span>
 
+#include "surface/geometry.h"
+
 namespace hm {
 
 // A dialog described as a table of standard controls placed in twips; a view creates one
@@ -21,14 +23,10 @@ enum class ControlKind {
   ListBox,
 };
 
-struct TwipRect {
-  int left = 0, top = 0, width = 0, height = 0;
-  friend bool operator==(const TwipRect&, const TwipRect&) = default;
-};
-struct PixelRect {
-  int left = 0, top = 0, width = 0, height = 0;
-  friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
+// A control's place in twips (as the layout tables give it) and in pixels (as the window
+// shows it): a corner and a size.
+using TwipRect = SizedRect<struct TwipUnit>;
+using PixelRect = SizedRect<struct PixelUnit>;
 
 // The font of every dialog: MS Sans Serif at 8.25 points (8 on the screen's scale).
 inline constexpr const char* kDialogFontFace = "MS Sans Serif";

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "surface/dirty_region.h"
+#include "surface/geometry.h"
 
 namespace hm {
 

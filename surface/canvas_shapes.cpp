@@ -61,7 +61,7 @@ struct CircleShape {
         });
   }
   void Draw(Canvas& c, ll x, ll y, std::uint32_t penPix, std::uint32_t fillPix) const {
-    CanvasRaster::SpanBounds painted;
+    CanvasRaster::PaintedBounds painted;
     for (const Span& s : spans)
       CanvasRaster::FillSpanUnrecorded(c, y + s.at.y, x + s.at.x0, x + s.at.x1, s.rim ? penPix : fillPix, painted);
     painted.Record(c);
@@ -297,7 +297,7 @@ struct ChordShape {
   }
 
   void Draw(Canvas& c, ll ox, ll oy, std::uint32_t penPix, std::uint32_t fillPix) const {
-    CanvasRaster::SpanBounds painted;
+    CanvasRaster::PaintedBounds painted;
     for (const ShapeSpan& s : spans) CanvasRaster::FillSpanUnrecorded(c, oy + s.y, ox + s.x0, ox + s.x1, fillPix, painted);
     painted.Record(c);
     for (const Pixel& p : pixels) CanvasRaster::Plot(c, ox + p.x, oy + p.y, penPix);

@@ -3,15 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace hm {
+#include "surface/geometry.h"
 
-struct Rect {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool IsEmpty() const { return right <= left || bottom <= top; }
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
+namespace hm {
 
 // The part of a canvas that changed since the host last presented it, kept as a map
 // of small square tiles so that many small strokes (snowflakes) stay cheap to record

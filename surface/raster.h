@@ -47,32 +47,33 @@ struct CanvasRaster {
 
   // Pixels x0..x1 (inclusive) of row y, clipped; records the change.
   static void FillSpan(Canvas& c, ll y, ll x0, ll x1, std::uint32_t pix) {
-    SpanBounds painted;
+    PaintedBounds painted;
     FillSpanUnrecorded(c, y, x0, x1, pix, painted);
     painted.Record(c);
   }
 
   // The bounds of what a shape painted span by span, recorded as one change at the end:
-  // far cheaper than one record per span for shapes of many short rows.
-  struct SpanBounds {
-    ll left = 1, right = 0, top = 1, bottom = 0;
+  // far cheaper than one record per span for shapes of many short rows. Inclusive: the
+  // first and last painted column and row (empty while firstX > lastX).
+  struct PaintedBounds {
+    ll firstX = 1, lastX = 0, firstY = 1, lastY = 0;
     void Include(ll y, ll x0, ll x1) {
-      if (left > right) {
-        left = x0, right = x1, top = bottom = y;
+      if (firstX > lastX) {
+        firstX = x0, lastX = x1, firstY = lastY = y;
         return;
       }
-      left = std::min(left, x0), right = std::max(right, x1);
-      top = std::min(top, y), bottom = std::max(bottom, y);
+      firstX = std::min(firstX, x0), lastX = std::max(lastX, x1);
+      firstY = std::min(firstY, y), lastY = std::max(lastY, y);
     }
     void Record(Canvas& c) const {
-      if (left <= right)
-        c.dirty_.Add(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right + 1),
-                     static_cast<int>(bottom + 1));
+      if (firstX <= lastX)
+        c.dirty_.Add(static_cast<int>(firstX), static_cast<int>(firstY), static_cast<int>(lastX + 1),
+                     static_cast<int>(lastY + 1));
     }
   };
 
   // FillSpan that leaves the change record to the caller, through `painted`.
-  static void FillSpanUnrecorded(Canvas& c, ll y, ll x0, ll x1, std::uint32_t pix, SpanBounds& painted) {
+  static void FillSpanUnrecorded(Canvas& c, ll y, ll x0, ll x1, std::uint32_t pix, PaintedBounds& painted) {
     if (y < 0 || y >= c.height_) return;
     if (x0 < 0) x0 = 0;
     if (x1 >= c.width_) x1 = c.width_ - 1;
@@ -168,7 +169,7 @@ struct CanvasRaster {
   template <class RowFn>
   static void Convex(Canvas& c, RowFn rowFn, double ytop, double ybot, int penWidth, std::uint32_t penPix,
                      bool fill, std::uint32_t fillPix, bool rim = true) {
-    SpanBounds painted;
+    PaintedBounds painted;
     ConvexSpans(rowFn, ytop, ybot, penWidth, fill, rim, c.width_, c.height_, [&](ll y, ll x0, ll x1, bool pen) {
       FillSpanUnrecorded(c, y, x0, x1, pen ? penPix : fillPix, painted);
     });

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "surface/canvas.h"
-#include "surface/dirty_region.h"
+#include "surface/geometry.h"
 
 namespace hm {
 

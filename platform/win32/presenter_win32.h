@@ -6,7 +6,7 @@
 
 #include "host/monitor_layout.h"
 #include "surface/canvas.h"
-#include "surface/dirty_region.h"
+#include "surface/geometry.h"
 
 namespace hm {
 
