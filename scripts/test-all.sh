@@ -32,7 +32,7 @@ begin() {
     "$@" >"$logs/$key.log" 2>&1 </dev/null
     rc=$?
     # CPU seconds of the step's processes (user and system), from the shell's own count.
-    cpu=$(times | tail -n 1 | awk '{for (i = 1; i <= 2; i++) {split($i, t, /[ms]/); s += t[1] * 60 + t[2]}} END {printf "%d", s}')
+    cpu=$(times | tail -n 1 | awk '{for (i = 1; i <= 2; i++) {split($i, t, /[ms]/); s += t[1] * 60 + t[2]}} END {printf "%.0f", s}')
     echo "$rc $((SECONDS - t0)) $cpu" >"$logs/$key.end"
     {
       flock 8
