@@ -31,8 +31,10 @@ begin() {
     t0=$SECONDS
     "$@" >"$logs/$key.log" 2>&1 </dev/null
     rc=$?
-    # CPU seconds of the step's processes (user and system), from the shell's own count.
-    cpu=$(times | tail -n 1 | awk '{for (i = 1; i <= 2; i++) {split($i, t, /[ms]/); s += t[1] * 60 + t[2]}} END {printf "%.0f", s}')
+    # CPU seconds of the step's processes (user and system), from this shell's own count,
+    # which a pipe or $(...) would not see (they run in a new process).
+    times >"$logs/$key.times"
+    cpu=$(awk 'END {for (i = 1; i <= 2; i++) {split($i, t, /[ms]/); s += t[1] * 60 + t[2]}; printf "%.0f", s}' "$logs/$key.times")
     echo "$rc $((SECONDS - t0)) $cpu" >"$logs/$key.end"
     {
       flock 8
