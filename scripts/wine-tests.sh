@@ -99,7 +99,7 @@ for position in $(seq "$total"); do
     failed+=("$name")
   fi
 done
-echo "== Wine tests: $((total - ${#failed[@]} - ${#unrun[@]})) of $total passed in $streams streams"
+echo "== Wine tests: $((total - ${#failed[@]} - ${#unrun[@]})) of $total passed (streams: $streams)"
 [ ${#failed[@]} -eq 0 ] || { printf '   failed: %s\n' "${failed[@]}"; rc=1; }
 [ ${#unrun[@]} -eq 0 ] || { printf '   not run: %s\n' "${unrun[@]}"; rc=1; }
 exit $rc
