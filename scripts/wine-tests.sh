@@ -31,9 +31,8 @@ total=$(wc -l <"$work/names")
 # given to this script leave, in their order). Tests that take long (tens of seconds under
 # Wine) go first, in this order, so that no stream is left with one at the end.
 shared='FailureLogE2e|UnwritableFailureLog|SaverPassword'
-long=('SettingsFileGoes' 'ProfileStoreDifferential' 'Displays\.TwoMonitors' 'Displays\.ThreeMonitors'
-      'Displays\.' 'SaverObjects\.|OwnEditorE2e\.|DialogDpiChange\.|Installer')
-: >"$work/shared"
+long=('SettingsFileGoes' 'ProfileStoreDifferential' '^Displays[.]TwoMonitors' '^Displays[.]ThreeMonitors'
+      '^Displays[.]' '^(SaverObjects|OwnEditorE2e|DialogDpiChange)[.]|Installer')
 : >"$work/queue"
 awk -v shared="$shared" '$0 ~ shared {print NR}' "$work/names" >"$work/shared"
 for pattern in "${long[@]}" '.'; do
