@@ -215,9 +215,10 @@ TEST_F(ThreeMonitors, EveryMonitorPaintsAPictureOfItsOwn) {
   SaverProcess saver(" /S");
   ASSERT_TRUE(saver.Started());
   ExpectOneWindowPerMonitor(SaverWindows(saver, 3));
-  // A fixed time, not a first sight of the pictures: two savers on one random sequence
-  // would differ while one is a stroke ahead of the other, and the same later.
-  PumpFor(kPaintingMs + 3000);
+  // Every monitor painting, and then a while longer: two savers on one random sequence
+  // would differ while one is a stroke ahead of the other, and be the same later.
+  ScenesOnEveryMonitor();
+  PumpFor(kPaintingMs);
   ASSERT_TRUE(saver.Running());
   const ScreenCapture shot(VirtualScreen());
   SaveIfAsked(shot);
