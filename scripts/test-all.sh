@@ -2,62 +2,135 @@
 # Installs what is missing, builds every tree and runs every test: the native unit tests,
 # the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
 # over its corpus and for a short fresh run, a short soak of Random mode (plain and
-# sanitized), then the Win32 and end-to-end tests under Wine in private Xvfb displays
-# (scripts/wine-tests.sh: two streams side by side). Ends with the time of each step and
-# the ten slowest tests.
+# sanitized), the release files, and the Win32 and end-to-end tests under Wine in private
+# Xvfb displays (scripts/wine-tests.sh: streams side by side).
+# Steps run side by side where one does not need another: the Wine tests, which mostly
+# wait, run while the other trees build and their tests run. Each step's output is kept and
+# printed in one piece when the step ends. Ends with the time of each step (wall clock and
+# CPU), the ten slowest tests and one verdict; the exit status is 1 when anything failed.
 #   FUZZ_SECONDS=N   the fresh run of each fuzz target (30 s)
 #   SOAK_SCENES=N    scenes of the soak (100)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 start=$SECONDS
-times=()
-failed=()
 logs=$(mktemp -d /tmp/hollowmere-test-all.XXXXXX)
 trap 'rm -rf "$logs"' EXIT
-# step NAME COMMAND...: runs one step and notes its time and whether it failed; its output
-# is also kept for the list of the slowest tests.
-step() {
-  local name=$1
-  shift
-  local t0=$SECONDS
-  "$@" 2>&1 | tee "$logs/${#times[@]}.log"
-  local rc=${PIPESTATUS[0]}
-  printf '%s\n' "$name" >"$logs/${#times[@]}.name"
-  times+=("$(printf '%4d s  %s' $((SECONDS - t0)) "$name")")
-  [ $rc -eq 0 ] || failed+=("$name")
-  return $rc
+keys=()
+declare -A pid name
+
+# begin KEY NAME COMMAND...: starts a step in the background. Its output goes to its log;
+# when it ends, its verdict, wall-clock and CPU time and its log are printed in one piece
+# (under a lock, so two steps' logs never mix), and KEY.end holds "STATUS SECONDS CPU".
+begin() {
+  local key=$1
+  name[$key]=$2
+  shift 2
+  keys+=("$key")
+  echo "-- started: ${name[$key]}"
+  (
+    t0=$SECONDS
+    "$@" >"$logs/$key.log" 2>&1 </dev/null
+    rc=$?
+    # CPU seconds of the step's processes (user and system), from this shell's own count,
+    # which a pipe or $(...) would not see (they run in a new process).
+    times >"$logs/$key.times"
+    cpu=$(awk 'END {for (i = 1; i <= 2; i++) {split($i, t, /[ms]/); s += t[1] * 60 + t[2]}; printf "%.0f", s}' "$logs/$key.times")
+    echo "$rc $((SECONDS - t0)) $cpu" >"$logs/$key.end"
+    {
+      flock 8
+      if [ $rc -eq 0 ]; then
+        echo "== ${name[$key]}: done ($((SECONDS - t0)) s)"
+      else
+        echo "== FAILED: ${name[$key]} ($((SECONDS - t0)) s, status $rc)"
+      fi
+      cat "$logs/$key.log"
+    } 8>>"$logs/print.lock"
+  ) &
+  pid[$key]=$!
 }
-# The ten slowest tests of every ctest run above, with their step.
+# after KEY...: waits for these steps; false when one of them failed or did not run.
+after() {
+  local key ok=0
+  for key in "$@"; do
+    [ -n "${pid[$key]:-}" ] && wait "${pid[$key]}" 2>/dev/null
+    [ -f "$logs/$key.end" ] && [ "$(cut -d' ' -f1 "$logs/$key.end")" = 0 ] || ok=1
+  done
+  return $ok
+}
+# step KEY NAME COMMAND...: a step that the next ones wait for.
+step() { begin "$@"; after "$1"; }
+# skip KEY NAME WHY: a step that cannot run, noted as failed.
+skip() {
+  name[$1]=$2
+  keys+=("$1")
+  echo "== FAILED: $2 (not run: $3)"
+  echo "1 0 0" >"$logs/$1.end"
+}
+# The ten slowest tests of every ctest run, with their step.
 slowest() {
-  local log
-  for log in "$logs"/*.log; do
-    sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' "$log" |
-      while read -r secs test; do printf '%8.1f s  %s (%s)\n' "$secs" "$test" "$(cat "${log%.log}.name")"; done
+  local key
+  for key in "${keys[@]}"; do
+    [ -f "$logs/$key.log" ] || continue
+    sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .* ([0-9]+\.[0-9]+) sec$/\2 \1/p' "$logs/$key.log" |
+      while read -r secs test; do printf '%8.1f s  %s (%s)\n' "$secs" "$test" "${name[$key]}"; done
   done | sort -rn | head -n 10
 }
 
 scripts/install-deps.sh || exit 1
-step "build: native and win32 trees" scripts/build.sh native win32 || { echo "== FAILED: the build did not succeed"; exit 1; }
-step "build: sanitized unit tests" scripts/build.sh asan || { echo "== FAILED: the sanitized build did not succeed"; exit 1; }
-step "build: fuzz targets" scripts/build.sh fuzz || { echo "== FAILED: the fuzz targets did not build"; exit 1; }
 
-echo "== Native unit tests"
-step "native unit tests" ctest --preset native -j 2
-echo "== Native unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-step "unit tests with sanitizers" ctest --preset asan -j 2
-echo "== Fuzz targets: the corpus, then ${FUZZ_SECONDS:-30} s fresh each"
-step "fuzz targets" scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
-echo "== Soak: Random mode for ${SOAK_SCENES:-100} scenes"
-step "soak" build/native/bench/soak/hollowmere-soak --scenes "${SOAK_SCENES:-100}" --size 640x480
-echo "== Soak under the sanitizers: 20 scenes (their memory figures include the sanitizers' own)"
-step "soak with sanitizers" build/asan/bench/soak/hollowmere-soak --scenes 20 --size 320x240
-echo "== Release files: made and checked, the .deb installed with apt and removed"
-step "release files" scripts/test-packages.sh
-echo "== Win32 and end-to-end tests under Wine"
-step "Win32 and end-to-end tests" scripts/wine-tests.sh
+# The Wine prefix the Wine tests copy is booted while the win32 tree builds.
+export HOLLOWMERE_WINE_PREFIX_TEMPLATE="$logs/wine-prefix"
+begin prefix "Wine prefix" scripts/with-private-display.sh true
+step win32 "build: win32 tree (Hollowmere.scr, the Wine tests, the installer)" scripts/build.sh win32
+if after win32; then
+  after prefix  # a failed boot is retried by the Wine tests themselves
+  begin wine "Win32 and end-to-end tests under Wine" scripts/wine-tests.sh
+else
+  skip wine "Win32 and end-to-end tests under Wine" "the win32 tree did not build"
+fi
 
-echo "== Time per step"
-printf '   %s\n' "${times[@]}"
+# The rest builds and tests on the processor meanwhile. The fuzz targets (one core each, for
+# a fixed time) run while the sanitized tree builds and its tests run.
+step native "build: native tree" scripts/build.sh native
+if after native; then
+  begin unit "native unit tests" ctest --preset native -j 2
+  begin soak "soak: Random mode for ${SOAK_SCENES:-100} scenes" \
+    build/native/bench/soak/hollowmere-soak --scenes "${SOAK_SCENES:-100}" --size 640x480
+else
+  skip unit "native unit tests" "the native tree did not build"
+  skip soak "soak" "the native tree did not build"
+fi
+if after native win32; then
+  begin release "release files: made and checked, the .deb installed with apt and removed" scripts/test-packages.sh
+else
+  skip release "release files" "the native or the win32 tree did not build"
+fi
+
+step fuzz "build: fuzz targets" scripts/build.sh fuzz
+if after fuzz; then
+  begin fuzzing "fuzz targets: the corpus, then ${FUZZ_SECONDS:-30} s fresh each" scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+else
+  skip fuzzing "fuzz targets" "they did not build"
+fi
+
+step asan "build: sanitized tree" scripts/build.sh asan
+if after asan; then
+  begin asantests "unit tests with sanitizers" ctest --preset asan -j 2
+  # Their memory figures include the sanitizers' own.
+  begin asansoak "soak with sanitizers: 20 scenes" build/asan/bench/soak/hollowmere-soak --scenes 20 --size 320x240
+else
+  skip asantests "unit tests with sanitizers" "the sanitized tree did not build"
+  skip asansoak "soak with sanitizers" "the sanitized tree did not build"
+fi
+
+after "${keys[@]}"
+echo "== Time per step (wall clock, CPU of its processes)"
+failed=()
+for key in "${keys[@]}"; do
+  read -r rc secs cpu <"$logs/$key.end"
+  printf '   %4d s %5d s CPU  %s%s\n' "$secs" "$cpu" "${name[$key]}" "$([ "$rc" = 0 ] || echo "  FAILED")"
+  [ "$rc" = 0 ] || failed+=("${name[$key]}")
+done
 echo "== The ten slowest tests"
 slowest
 took="$(( (SECONDS - start) / 60 )) min $(( (SECONDS - start) % 60 )) s"
@@ -65,5 +138,5 @@ if [ ${#failed[@]} -eq 0 ]; then
   echo "== All tests passed ($took)"
   exit 0
 fi
-echo "== FAILED: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g') ($took); the failing tests are listed above"
+echo "== FAILED: $(IFS=';'; echo "${failed[*]}" | sed 's/;/; /g') ($took); the failing tests are listed above"
 exit 1

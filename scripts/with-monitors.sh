@@ -4,7 +4,8 @@
 # monitor, so Xvfb is only the host here: inside it a nested Xephyr has one screen per
 # monitor, joined by Xinerama, and the prefix reads the monitors through Xinerama
 # ("UseXRandR" = "N"). Wine makes the first monitor given the primary at (0, 0) and puts
-# the others where they lie relative to it.
+# the others where they lie relative to it. The prefix is a copy of
+# HOLLOWMERE_WINE_PREFIX_TEMPLATE when that is set (scripts/wine-prefix.sh).
 #   scripts/with-monitors.sh WIDTHxHEIGHT@X,Y [WIDTHxHEIGHT@X,Y ...] -- COMMAND...
 # X,Y are places on Xephyr's screen (not negative). For example
 #   scripts/with-monitors.sh 1280x1024@1024,0 1024x768@0,0 -- ctest ...
@@ -66,7 +67,7 @@ export WINEPREFIX="$work/wine"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
 echo "-- display $DISPLAY with monitors ${screens[*]}, throw-away Wine prefix $WINEPREFIX" >&2
-wineboot --init >/dev/null 2>&1
+"$(dirname "$0")/wine-prefix.sh"
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null 2>&1
 wineserver -w
 "$@"

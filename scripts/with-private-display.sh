@@ -5,8 +5,7 @@
 # e.g. 2560x1024 for a screen as wide as two monitors. The command finds the X server's
 # process id in HOLLOWMERE_XVFB_PID (to measure it).
 # HOLLOWMERE_WINE_PREFIX_TEMPLATE=DIR: a prepared prefix copied instead of booting a new
-# one (seconds instead of about twenty); when DIR does not exist yet, the new prefix is
-# booted and kept there for the next run.
+# one (scripts/wine-prefix.sh, which also makes a crashing program end at once).
 # One Wine server serves the whole command and stays up between its programs, so each
 # program starts in a fraction of a second instead of the seconds a fresh server and its
 # services take.
@@ -41,19 +40,12 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 export DISPLAY=":$(head -n 1 "$work/display")"
-template=${HOLLOWMERE_WINE_PREFIX_TEMPLATE:-}
-if [ -n "$template" ] && [ -d "$template" ]; then
-  echo "-- private display $DISPLAY ($size), throw-away Wine prefix $WINEPREFIX (a copy of $template)" >&2
-  cp -a "$template" "$WINEPREFIX"
+if [ -n "${HOLLOWMERE_WINE_PREFIX_TEMPLATE:-}" ] && [ -d "$HOLLOWMERE_WINE_PREFIX_TEMPLATE" ]; then
+  echo "-- private display $DISPLAY ($size), throw-away Wine prefix $WINEPREFIX (a copy of $HOLLOWMERE_WINE_PREFIX_TEMPLATE)" >&2
 else
   echo "-- private display $DISPLAY ($size), throw-away Wine prefix $WINEPREFIX (preparing it takes a moment)" >&2
-  wineboot --init >/dev/null 2>&1
-  wineserver -w
-  if [ -n "$template" ]; then
-    cp -a "$WINEPREFIX" "$template.$$"
-    mv -T "$template.$$" "$template" 2>/dev/null || rm -rf "$template.$$"
-  fi
 fi
+"$(dirname "$0")/wine-prefix.sh"
 # The server stays up until the cleanup stops it; a first program starts its services.
 wineserver -p
 wine cmd /c exit >/dev/null 2>&1 || true

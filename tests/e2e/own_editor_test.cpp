@@ -99,6 +99,10 @@ class OwnEditorE2e : public ::testing::Test {
     HWND editor = editor_->Window();
     editor_->Click(editorButton);
     ASSERT_TRUE(WaitUntilGone(editor, kDialogTimeoutMs));
+    // The settings dialog takes input again only once the editor's modal loop has ended;
+    // a click before that can be lost on a busy machine.
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(settingsDialog_->Window()) != 0; }))
+        << "the settings dialog stays disabled";
     settingsDialog_->Click(settingsButton);
     ASSERT_TRUE(saver_->WaitForExit(kEndTimeoutMs));
   }

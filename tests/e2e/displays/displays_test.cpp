@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ namespace {
 constexpr const char* kSection = "Screen Saver.Hollowmere";
 // Long enough for every saver to have painted its sky and more.
 constexpr DWORD kPaintingMs = 9000;
+// How long the screen is watched for a picture before the checks are made anyway.
+constexpr DWORD kPaintingLimitMs = 30000;
 
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != 0; }
 
@@ -60,8 +63,9 @@ class SaverOnDisplays : public ::testing::Test {
     ASSERT_TRUE(WritePrivateProfileStringA(kSection, key, value, "CONTROL.INI"));
   }
 
-  // The saver's visible windows once there are `count` of them (fewer when they never come).
-  static std::vector<HWND> SaverWindows(SaverProcess& saver, std::size_t count) {
+  // The saver's visible windows once there are `count` of them (fewer when they have not
+  // come within `limitMs`).
+  static std::vector<HWND> SaverWindows(SaverProcess& saver, std::size_t count, DWORD limitMs = kStartTimeoutMs) {
     std::vector<HWND> shown;
     const DWORD start = GetTickCount();
     do {
@@ -70,7 +74,7 @@ class SaverOnDisplays : public ::testing::Test {
         if (IsWindowVisible(hwnd) && TitleOf(hwnd) == "Hollowmere") shown.push_back(hwnd);
       if (shown.size() >= count) break;
       PumpFor(100);
-    } while (GetTickCount() - start < kStartTimeoutMs);
+    } while (GetTickCount() - start < limitMs);
     return shown;
   }
 
@@ -86,6 +90,9 @@ class SaverOnDisplays : public ::testing::Test {
 
   // A monitor shows a scene being painted: most of it is no longer black, and it is not one
   // plain colour. (Which scene, and how far it has come, is the saver's own choice.)
+  static bool ShowsScene(const ScreenCapture& shot, const RECT& monitor) {
+    return shot.ShareOf(monitor, 0) < 0.5 && shot.Colours(monitor) >= 3;
+  }
   static void ExpectScene(const ScreenCapture& shot, const RECT& monitor) {
     EXPECT_LT(shot.ShareOf(monitor, 0), 0.5) << "monitor " << Describe(monitor) << " is still black";
     EXPECT_GE(shot.Colours(monitor), 3) << "no scene on monitor " << Describe(monitor);
@@ -93,6 +100,29 @@ class SaverOnDisplays : public ::testing::Test {
   static void ExpectBlack(const ScreenCapture& shot, const RECT& monitor) {
     EXPECT_EQ(shot.Colours(monitor), 1) << "monitor " << Describe(monitor) << " is not plain";
     EXPECT_EQ(shot.At(monitor.left, monitor.top), 0u) << "monitor " << Describe(monitor) << " is not black";
+  }
+
+  // Captures the virtual screen until `ready` holds for what it shows, or kPaintingLimitMs
+  // has passed, and returns the last capture for the checks.
+  static ScreenCapture ScreenOnce(const std::function<bool(const ScreenCapture&)>& ready) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+      ScreenCapture shot(VirtualScreen());
+      if (ready(shot) || GetTickCount() - start >= kPaintingLimitMs) return shot;
+      PumpFor(250);
+    }
+  }
+  // The virtual screen once every monitor shows a scene being painted.
+  ScreenCapture ScenesOnEveryMonitor() const {
+    return ScreenOnce([this](const ScreenCapture& shot) {
+      for (const RECT& m : monitors_)
+        if (!ShowsScene(shot, m)) return false;
+      return true;
+    });
+  }
+  // The virtual screen once the primary monitor shows a scene being painted.
+  ScreenCapture SceneOnThePrimary() const {
+    return ScreenOnce([this](const ScreenCapture& shot) { return ShowsScene(shot, monitors_[0]); });
   }
 
   // When HOLLOWMERE_SCREENSHOT names a file, the capture goes there (for the README).
@@ -115,9 +145,8 @@ TEST_F(TwoMonitors, EachMonitorShowsASceneOfItsOwn) {
   ASSERT_TRUE(saver.Started());
   const std::vector<HWND> windows = SaverWindows(saver, 2);
   ExpectOneWindowPerMonitor(windows);
-  PumpFor(kPaintingMs);
+  const ScreenCapture shot = ScenesOnEveryMonitor();
   ASSERT_TRUE(saver.Running());
-  const ScreenCapture shot(VirtualScreen());
   for (const RECT& m : monitors_) ExpectScene(shot, m);
 }
 
@@ -128,11 +157,11 @@ TEST_F(TwoMonitors, PrimaryOnlyLeavesTheOtherMonitorBlack) {
   const std::vector<HWND> windows = SaverWindows(saver, 1);
   ASSERT_EQ(windows.size(), 1u);
   EXPECT_TRUE(SameRect(WindowRect(windows[0]), VirtualScreen())) << Describe(WindowRect(windows[0]));
-  PumpFor(kPaintingMs);
-  EXPECT_EQ(SaverWindows(saver, 2).size(), 1u) << "a second saver started";
-  const ScreenCapture shot(VirtualScreen());
+  const ScreenCapture shot = SceneOnThePrimary();
   ExpectScene(shot, monitors_[0]);
   ExpectBlack(shot, monitors_[1]);
+  // Savers start together, before any paints: one that has painted has no partner coming.
+  EXPECT_EQ(SaverWindows(saver, 2, kStaysAliveMs).size(), 1u) << "a second saver started";
 }
 
 TEST_F(TwoMonitors, AClickOnTheOtherMonitorEndsEverySaver) {
@@ -186,7 +215,10 @@ TEST_F(ThreeMonitors, EveryMonitorPaintsAPictureOfItsOwn) {
   SaverProcess saver(" /S");
   ASSERT_TRUE(saver.Started());
   ExpectOneWindowPerMonitor(SaverWindows(saver, 3));
-  PumpFor(kPaintingMs + 3000);
+  // Every monitor painting, and then a while longer: two savers on one random sequence
+  // would differ while one is a stroke ahead of the other, and be the same later.
+  ScenesOnEveryMonitor();
+  PumpFor(kPaintingMs);
   ASSERT_TRUE(saver.Running());
   const ScreenCapture shot(VirtualScreen());
   SaveIfAsked(shot);
@@ -201,8 +233,7 @@ TEST_F(ThreeMonitors, PrimaryOnlyLeavesTheOthersBlack) {
   SaverProcess saver(" /S");
   ASSERT_TRUE(saver.Started());
   ASSERT_EQ(SaverWindows(saver, 1).size(), 1u);
-  PumpFor(kPaintingMs);
-  const ScreenCapture shot(VirtualScreen());
+  const ScreenCapture shot = SceneOnThePrimary();
   ExpectScene(shot, monitors_[0]);
   ExpectBlack(shot, monitors_[1]);
   ExpectBlack(shot, monitors_[2]);

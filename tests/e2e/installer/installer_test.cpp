@@ -85,7 +85,22 @@ bool UninstallKeyExists() {
   return true;
 }
 
-// The processes the given process started, still running.
+// Whether a running process's program lies in the system folder.
+bool RunsFromTheSystemFolder(DWORD pid) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!process) return false;
+  wchar_t image[MAX_PATH];
+  DWORD length = MAX_PATH;
+  const bool known = QueryFullProcessImageNameW(process, 0, image, &length) != 0;
+  CloseHandle(process);
+  const std::wstring folder = SystemFolder() + L"\\";
+  return known && length > folder.size() && CompareStringOrdinal(image, int(folder.size()), folder.c_str(),
+                                                                 int(folder.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The processes the given process started, still running, apart from the system's own:
+// Wine starts its desktop process (explorer.exe, which runs until the prefix's server
+// ends) as a child of the first program that shows a window, which can be the installer.
 std::vector<DWORD> ChildrenOf(DWORD parent) {
   std::vector<DWORD> children;
   HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -93,7 +108,8 @@ std::vector<DWORD> ChildrenOf(DWORD parent) {
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-    if (entry.th32ParentProcessID == parent) children.push_back(entry.th32ProcessID);
+    if (entry.th32ParentProcessID == parent && !RunsFromTheSystemFolder(entry.th32ProcessID))
+      children.push_back(entry.th32ProcessID);
   }
   CloseHandle(snapshot);
   return children;
