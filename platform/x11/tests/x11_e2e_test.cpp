@@ -676,7 +676,10 @@ TEST(X11MonitorsTest, TheSameSceneOnTwoEqualMonitorsIsPaintedDifferently) {
   const auto a = d.Sample(d.root(), 0, 0, 800, 600), b = d.Sample(d.root(), 800, 0, 800, 600);
   std::size_t differing = 0;
   for (std::size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
-  EXPECT_GT(differing, a.size() / 20);
+  // The same tree on the same sky: two random streams differ in about one sample in twenty
+  // (ornaments, snow, stars), one stream painted twice would differ only where one saver
+  // is a stroke ahead; one in fifty keeps clear of both.
+  EXPECT_GT(differing, a.size() / 50);
   EXPECT_TRUE(EndedCleanly(saver.EndWith(SIGINT, 2.0)));
 }
 
