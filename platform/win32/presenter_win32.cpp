@@ -75,7 +75,7 @@ int PresenterWin32::Present(Canvas& canvas, const ScreenCover& cover, bool whole
   DirtyRegion& dirty = canvas.Dirty();
   if (whole) dirty.AddAll();
   if (dirty.Empty()) return 0;
-  std::vector<Rect> rects = dirty.TakeJoined(kJoinTiles);
+  std::vector<Rect> rects = dirty.TakeJoined(cover.scale > 1 ? kJoinTilesEnlarged : kJoinTiles);
   if (canvas.Width() <= 0 || canvas.Height() <= 0) return 0;
   if (!dc_) dc_ = GetDC(hwnd_);
   if (!dc_) return 0;

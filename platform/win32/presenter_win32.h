@@ -18,6 +18,8 @@ class PresenterWin32 {
  public:
   // Changed tiles on one tile row at most this many clean tiles apart are copied as one.
   static constexpr int kJoinTiles = 8;
+  // Enlarged, a clean tile costs scale x scale times its pixels: fewer are joined.
+  static constexpr int kJoinTilesEnlarged = 1;
 
   PresenterWin32() = default;
   PresenterWin32(const PresenterWin32&) = delete;
