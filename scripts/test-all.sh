@@ -7,7 +7,7 @@
 # Steps run side by side where one does not need another: the Wine tests, which mostly
 # wait, run while the other trees build and their tests run. Each step's output is kept and
 # printed in one piece when the step ends. Ends with the time of each step (wall clock and
-# CPU), the ten slowest tests and one verdict; the exit status is 1 when anything failed.
+# CPU), the ten slowest tests, what failed and one verdict; the exit status is 1 when anything failed.
 #   FUZZ_SECONDS=N   the fresh run of each fuzz target (30 s)
 #   SOAK_SCENES=N    scenes of the soak (100)
 set -uo pipefail
@@ -138,5 +138,21 @@ if [ ${#failed[@]} -eq 0 ]; then
   echo "== All tests passed ($took)"
   exit 0
 fi
-echo "== FAILED: $(IFS=';'; echo "${failed[*]}" | sed 's/;/; /g') ($took); the failing tests are listed above"
+# What failed, once more at the end, where a log that keeps only its last lines shows it:
+# the failing tests and their failed checks, or the end of a step that runs no tests.
+echo "== What failed"
+for key in "${keys[@]}"; do
+  read -r rc _ <"$logs/$key.end"
+  [ "$rc" = 0 ] && continue
+  echo "-- ${name[$key]}"
+  [ -f "$logs/$key.log" ] || continue
+  pattern='^   (failed|not run): |^[[:space:]]*[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)\)$|^\[  FAILED  \] [^ ]+\.[^ ]+'
+  if grep -qE "$pattern|: Failure$" "$logs/$key.log"; then
+    grep -E "$pattern" "$logs/$key.log" | sort -u
+    grep -E -A 6 ': Failure$' "$logs/$key.log" | head -n 80
+  else
+    tail -n 25 "$logs/$key.log"
+  fi
+done
+echo "== FAILED: $(IFS=';'; echo "${failed[*]}" | sed 's/;/; /g') ($took)"
 exit 1
