@@ -7,7 +7,8 @@
 # Steps run side by side where one does not need another: the Wine tests, which mostly
 # wait, run while the other trees build and their tests run. Each step's output is kept and
 # printed in one piece when the step ends. Ends with the time of each step (wall clock and
-# CPU), the ten slowest tests, what failed and one verdict; the exit status is 1 when anything failed.
+# CPU), the ten slowest tests, what failed and one verdict; the exit status is 1 when
+# anything failed.
 #   FUZZ_SECONDS=N   the fresh run of each fuzz target (30 s)
 #   SOAK_SCENES=N    scenes of the soak (100)
 set -uo pipefail
