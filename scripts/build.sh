@@ -1,21 +1,21 @@
 #!/usr/bin/env bash
 # Configures and builds the native tree (core, unit tests, benchmarks, renderer, soak),
-# the mingw-w64 cross tree (Hollowmere.scr and the Wine tests), the native unit tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets (clang).
+# the mingw-w64 cross tree (Hollowmere.scr and the Wine tests), and the sanitized tree: the
+# native tree's tests and the fuzz targets under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang).
 #   scripts/build.sh                  every tree
-#   scripts/build.sh native win32     only those trees (any of native, win32, asan, fuzz)
+#   scripts/build.sh native win32     only those trees (any of native, win32, asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 trees=("$@")
-[ ${#trees[@]} -eq 0 ] && trees=(native win32 asan fuzz)
+[ ${#trees[@]} -eq 0 ] && trees=(native win32 asan)
 for tree in "${trees[@]}"; do
   case "$tree" in
     native) echo "== Building the native tree (build/native)" ;;
     win32) echo "== Building Hollowmere.scr and the Wine tests (build/win32)" ;;
-    asan) echo "== Building the unit tests with sanitizers (build/asan)" ;;
-    fuzz) echo "== Building the fuzz targets (build/fuzz)" ;;
-    *) echo "usage: $0 [native] [win32] [asan] [fuzz]" >&2; exit 2 ;;
+    asan) echo "== Building the tests and the fuzz targets with sanitizers (build/asan)" ;;
+    *) echo "usage: $0 [native] [win32] [asan]" >&2; exit 2 ;;
   esac
   cmake --preset "$tree" >/dev/null
   cmake --build --preset "$tree" -j "$jobs"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of build/fuzz (cmake --preset fuzz): first over its corpus
+# Runs every fuzz target of the sanitized tree build/asan (scripts/build.sh asan): first over its corpus
 # (fuzz/corpus/<name>/ and the inputs that once found a fault, fuzz/corpus/<name>/found/),
 # then a fresh run of SECONDS seconds (30 unless given) from that corpus. A fault stops
-# the target; the input is kept as build/fuzz/artifacts/<name>-crash-... (add it to
+# the target; the input is kept as build/asan/artifacts/<name>-crash-... (add it to
 # fuzz/corpus/<name>/found/ with the fix).
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -uo pipefail
@@ -13,17 +13,17 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi
-mkdir -p build/fuzz/artifacts
+mkdir -p build/asan/artifacts
 failed=()
 for t in "${targets[@]}"; do
-  program=build/fuzz/fuzz/fuzz_$t
-  [ -x "$program" ] || { echo "$program is missing: scripts/build.sh fuzz" >&2; failed+=("$t"); continue; }
+  program=build/asan/fuzz/fuzz_$t
+  [ -x "$program" ] || { echo "$program is missing: scripts/build.sh asan" >&2; failed+=("$t"); continue; }
   mkdir -p "fuzz/corpus/$t/found"
-  options=(-dict="fuzz/$t.dict" -artifact_prefix="build/fuzz/artifacts/$t-" -timeout=20 -rss_limit_mb=2048
+  options=(-dict="fuzz/$t.dict" -artifact_prefix="build/asan/artifacts/$t-" -timeout=20 -rss_limit_mb=2048
            -print_final_stats=1)
   work=$(mktemp -d)
   start=$SECONDS
-  log=build/fuzz/artifacts/$t.log
+  log=build/asan/artifacts/$t.log
   "$program" "${options[@]}" -runs=0 "fuzz/corpus/$t" "fuzz/corpus/$t/found" >"$log" 2>&1 &&
     "$program" "${options[@]}" -max_total_time="$seconds" "$work" "fuzz/corpus/$t" "fuzz/corpus/$t/found" >>"$log" 2>&1
   rc=$?

@@ -2,8 +2,9 @@
 # Installs the Debian packages Hollowmere needs, skipping those already present.
 #   scripts/install-deps.sh          everything: both builds and every test
 #   scripts/install-deps.sh native   only the native build (core, unit tests, renderer, X11
-#                                    saver; the sanitized unit tests need nothing more)
-#   scripts/install-deps.sh fuzz     the native build and the fuzz targets
+#                                    saver)
+#   scripts/install-deps.sh asan     the native build and the sanitized tree (its tests and
+#                                    the fuzz targets, clang)
 set -euo pipefail
 
 native=(
@@ -14,7 +15,7 @@ native=(
   libxrandr-dev libxinerama-dev              # its monitors (RandR 1.5 monitors, Xinerama screens)
   xserver-xephyr                             # X screens joined by Xinerama, for its tests
 )
-fuzz=(
+asan=(
   clang libclang-rt-14-dev  # libFuzzer and clang's sanitizer runtimes (only recommended by clang)
 )
 win32=(
@@ -30,9 +31,9 @@ release=(
 
 case "${1:-all}" in
   native) packages=("${native[@]}") ;;
-  fuzz) packages=("${native[@]}" "${fuzz[@]}") ;;
-  all) packages=("${native[@]}" "${fuzz[@]}" "${win32[@]}" "${release[@]}") ;;
-  *) echo "usage: $0 [native|fuzz]" >&2; exit 2 ;;
+  asan) packages=("${native[@]}" "${asan[@]}") ;;
+  all) packages=("${native[@]}" "${asan[@]}" "${win32[@]}" "${release[@]}") ;;
+  *) echo "usage: $0 [native|asan]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -90,8 +90,7 @@ else
   skip wine "Win32 and end-to-end tests under Wine" "the win32 tree did not build"
 fi
 
-# The rest builds and tests on the processor meanwhile. The fuzz targets (one core each, for
-# a fixed time) run while the sanitized tree builds and its tests run.
+# The rest builds and tests on the processor meanwhile.
 step native "build: native tree" scripts/build.sh native
 if after native; then
   begin unit "native unit tests" ctest --preset native -j 2
@@ -107,21 +106,17 @@ else
   skip release "release files" "the native or the win32 tree did not build"
 fi
 
-step fuzz "build: fuzz targets" scripts/build.sh fuzz
-if after fuzz; then
-  begin fuzzing "fuzz targets: the corpus, then ${FUZZ_SECONDS:-30} s fresh each" scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
-else
-  skip fuzzing "fuzz targets" "they did not build"
-fi
-
-step asan "build: sanitized tree" scripts/build.sh asan
+# One sanitized tree builds the tests and the fuzz targets (one core each, for a fixed time).
+step asan "build: sanitized tree (the tests and the fuzz targets)" scripts/build.sh asan
 if after asan; then
   begin asantests "unit tests with sanitizers" ctest --preset asan -j 2
   # Their memory figures include the sanitizers' own.
   begin asansoak "soak with sanitizers: 20 scenes" build/asan/bench/soak/hollowmere-soak --scenes 20 --size 320x240
+  begin fuzzing "fuzz targets: the corpus, then ${FUZZ_SECONDS:-30} s fresh each" scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
 else
   skip asantests "unit tests with sanitizers" "the sanitized tree did not build"
   skip asansoak "soak with sanitizers" "the sanitized tree did not build"
+  skip fuzzing "fuzz targets" "the sanitized tree did not build"
 fi
 
 after "${keys[@]}"

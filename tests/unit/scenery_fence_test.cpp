@@ -250,7 +250,8 @@ TEST_F(HollyTest, ClippedAtTheEdges) {
 // was: at the pause after a sprig the copy equals the canvas everywhere except inside that
 // sprig's own cell.
 TEST(PaintFence, EachSprigSeesTheWholeCanvasInTheScreenCopy) {
-  for (const auto& [w, h] : {std::pair{640, 480}, std::pair{1024, 768}}) {
+  for (const auto& size : {std::pair{640, 480}, std::pair{1024, 768}}) {
+    const int w = size.first, h = size.second;
     SCOPED_TRACE(w);
     FenceSaver s(w, h);
     s.saver.flags.HollyOn = true;
