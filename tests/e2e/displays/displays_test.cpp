@@ -209,18 +209,23 @@ class ThreeMonitors : public SaverOnDisplays {
 };
 
 TEST_F(ThreeMonitors, EveryMonitorPaintsAPictureOfItsOwn) {
-  // Random over a saved list: every saver draws its scenes by lot.
+  // Random over a saved list: every saver draws its scenes by lot. The list holds the
+  // scenes under a day sky (Solstice, Quick-Freeze, Snowfield): a night sky is the black of
+  // a cleared screen, and Sub-Zero stays mostly black, so a night scene would not count as
+  // a picture here.
   Setting("SaverModule", "10");
-  Setting("Rand", "TTTTTTTTTT");
+  Setting("Rand", "FFFFTTTFFF");
   SaverProcess saver(" /S");
   ASSERT_TRUE(saver.Started());
   ExpectOneWindowPerMonitor(SaverWindows(saver, 3));
   // Every monitor painting, and then a while longer: two savers on one random sequence
-  // would differ while one is a stroke ahead of the other, and be the same later.
+  // would differ while one is a stroke ahead of the other, and be the same later. A saver
+  // may have cleared its screen for its next scene meanwhile, so the screen is watched
+  // again until every monitor shows a picture.
   ScenesOnEveryMonitor();
   PumpFor(kPaintingMs);
   ASSERT_TRUE(saver.Running());
-  const ScreenCapture shot(VirtualScreen());
+  const ScreenCapture shot = ScenesOnEveryMonitor();
   SaveIfAsked(shot);
   for (const RECT& m : monitors_) ExpectScene(shot, m);
   // The primary and the monitor right of it have the same size: their pictures differ (two
