@@ -5,10 +5,17 @@
 # UndefinedBehaviorSanitizer (clang).
 #   scripts/build.sh                  every tree
 #   scripts/build.sh native win32     only those trees (any of native, win32, asan)
+#   scripts/build.sh asan --target fuzz_targets   only that target of the trees named
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-trees=("$@")
+trees=() targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --target) [ $# -ge 2 ] || { echo "--target needs a name" >&2; exit 2; }; targets+=(--target "$2"); shift 2 ;;
+    *) trees+=("$1"); shift ;;
+  esac
+done
 [ ${#trees[@]} -eq 0 ] && trees=(native win32 asan)
 for tree in "${trees[@]}"; do
   case "$tree" in
@@ -18,5 +25,5 @@ for tree in "${trees[@]}"; do
     *) echo "usage: $0 [native] [win32] [asan]" >&2; exit 2 ;;
   esac
   cmake --preset "$tree" >/dev/null
-  cmake --build --preset "$tree" -j "$jobs"
+  cmake --build --preset "$tree" -j "$jobs" "${targets[@]}"
 done

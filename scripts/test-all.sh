@@ -106,17 +106,22 @@ else
   skip release "release files" "the native or the win32 tree did not build"
 fi
 
-# One sanitized tree builds the tests and the fuzz targets (one core each, for a fixed time).
-step asan "build: sanitized tree (the tests and the fuzz targets)" scripts/build.sh asan
+# One sanitized tree builds the tests and the fuzz targets. The fuzz targets come first, so
+# that their runs (one core, for a fixed time) go on while the rest of the tree builds.
+step fuzzbuild "build: sanitized tree, the fuzz targets" scripts/build.sh asan --target fuzz_targets
+if after fuzzbuild; then
+  begin fuzzing "fuzz targets: the corpus, then ${FUZZ_SECONDS:-30} s fresh each" scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
+else
+  skip fuzzing "fuzz targets" "they did not build"
+fi
+step asan "build: sanitized tree, the rest" scripts/build.sh asan
 if after asan; then
   begin asantests "unit tests with sanitizers" ctest --preset asan -j 2
   # Their memory figures include the sanitizers' own.
   begin asansoak "soak with sanitizers: 20 scenes" build/asan/bench/soak/hollowmere-soak --scenes 20 --size 320x240
-  begin fuzzing "fuzz targets: the corpus, then ${FUZZ_SECONDS:-30} s fresh each" scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
 else
   skip asantests "unit tests with sanitizers" "the sanitized tree did not build"
   skip asansoak "soak with sanitizers" "the sanitized tree did not build"
-  skip fuzzing "fuzz targets" "the sanitized tree did not build"
 fi
 
 after "${keys[@]}"
