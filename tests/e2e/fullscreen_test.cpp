@@ -153,7 +153,10 @@ TEST_F(FullScreenSaver, InputStillEndsItWhilePaused) {
   ASSERT_NE(Start(saver), nullptr);
   PressKey(VK_PAUSE);
   ASSERT_FALSE(saver.WaitForExit(500)) << "Pause ended the saver";
+  // The arming move must reach the saver on its own: sent straight after it, the jump
+  // would arrive as one move with it (the system merges pending moves) and only arm.
   ASSERT_TRUE(MovePointerTo(kHomeX + 1, kHomeY + 1));
+  ASSERT_FALSE(saver.WaitForExit(500)) << "a one-pixel move ended the saver";
   ASSERT_TRUE(MovePointerTo(kHomeX + 41, kHomeY + 1));
   ASSERT_TRUE(saver.WaitForExit(kEndTimeoutMs)) << "a jump while paused did not end the saver";
   EXPECT_EQ(saver.ExitCode(), 0u);
