@@ -130,7 +130,7 @@ failed=()
 for key in "${keys[@]}"; do
   read -r rc secs cpu <"$logs/$key.end"
   printf '   %4d s %5d s CPU  %s%s\n' "$secs" "$cpu" "${name[$key]}" "$([ "$rc" = 0 ] || echo "  FAILED")"
-  [ "$rc" = 0 ] || failed+=("${name[$key]}")
+  [ "$rc" = 0 ] || failed+=("$key")
 done
 echo "== The ten slowest tests"
 slowest
@@ -142,9 +142,7 @@ fi
 # What failed, once more at the end, where a log that keeps only its last lines shows it:
 # the failing tests and their failed checks, or the end of a step that runs no tests.
 echo "== What failed"
-for key in "${keys[@]}"; do
-  read -r rc _ <"$logs/$key.end"
-  [ "$rc" = 0 ] && continue
+for key in "${failed[@]}"; do
   echo "-- ${name[$key]}"
   [ -f "$logs/$key.log" ] || continue
   pattern='^   (failed|not run): |^[[:space:]]*[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Subprocess aborted|Exception|Not Run)\)$|^\[  FAILED  \] [^ ]+\.[^ ]+'
@@ -155,5 +153,6 @@ for key in "${keys[@]}"; do
     tail -n 25 "$logs/$key.log"
   fi
 done
-echo "== FAILED: $(IFS=';'; echo "${failed[*]}" | sed 's/;/; /g') ($took)"
+names=$(for key in "${failed[@]}"; do printf '; %s' "${name[$key]}"; done)
+echo "== FAILED: ${names#; } ($took)"
 exit 1
